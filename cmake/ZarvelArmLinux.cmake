@@ -3,7 +3,7 @@
 # (the GNU triplet of Debian's cross compiler) and ZARVEL_ARM_DEBIAN_ARCH
 # (Debian's name of the architecture) and then includes this file. The
 # target's libraries come from the Debian 12 sysroot that
-# scripts/arm-sysroot ARCH makes, never from the build machine's /usr.
+# scripts/lib/arm-sysroot ARCH makes, never from the build machine's /usr.
 set(CMAKE_SYSTEM_NAME Linux)
 
 # Debian's cross compilers (g++-aarch64-linux-gnu, g++-arm-linux-gnueabihf).
@@ -13,10 +13,10 @@ set(CMAKE_CXX_COMPILER ${ZARVEL_ARM_TRIPLE}-g++)
 # The sysroot: the compiler takes headers and libraries from it (after its
 # own C and C++ libraries, the same versions), and every find_* looks in it.
 set(ZARVEL_SYSROOT "${CMAKE_CURRENT_LIST_DIR}/../build/sysroot-${ZARVEL_ARM_DEBIAN_ARCH}"
-    CACHE PATH "Debian 12 sysroot of the target, made by scripts/arm-sysroot")
+    CACHE PATH "Debian 12 sysroot of the target, made by scripts/lib/arm-sysroot")
 get_filename_component(ZARVEL_SYSROOT "${ZARVEL_SYSROOT}" ABSOLUTE)
 if(NOT EXISTS "${ZARVEL_SYSROOT}/usr/include/GL/glut.h")
-    message(FATAL_ERROR "No sysroot in ${ZARVEL_SYSROOT}: run scripts/arm-sysroot ${ZARVEL_ARM_DEBIAN_ARCH}")
+    message(FATAL_ERROR "No sysroot in ${ZARVEL_SYSROOT}: run scripts/lib/arm-sysroot ${ZARVEL_ARM_DEBIAN_ARCH}")
 endif()
 set(CMAKE_SYSROOT "${ZARVEL_SYSROOT}")
 # The compiler checks CMake runs in projects of their own see the same one.

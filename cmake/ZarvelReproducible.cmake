@@ -5,7 +5,7 @@
 # package time by CPackReproducible.cmake beside this file.
 
 # strip-nondeterminism normalises the containers CPack writes, the .deb's ar
-# and the zip (scripts/install-deps installs it); without it the packages are
+# and the zip (scripts/lib/install-deps installs it); without it the packages are
 # still made, with a warning that they are not normalised.
 find_program(ZARVEL_STRIP_NONDETERMINISM strip-nondeterminism)
 # Every CPACK_ variable reaches CPackConfig.cmake, so the package-time script

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Cross build for 32-bit Arm Linux (Debian armhf: ARMv7 with VFPv3-D16, hard
 # float; Raspberry Pi OS 32-bit on the Pi 2 and later) with Debian's
-# g++-arm-linux-gnueabihf, against the sysroot of scripts/arm-sysroot armhf;
+# g++-arm-linux-gnueabihf, against the sysroot of scripts/lib/arm-sysroot armhf;
 # the tests run under qemu-arm.
 set(CMAKE_SYSTEM_PROCESSOR arm)
 set(ZARVEL_ARM_TRIPLE arm-linux-gnueabihf)

@@ -2,7 +2,7 @@
 # Cross build to WebAssembly with Debian's emscripten: the headless libraries
 # and their tests, which run under node, and the browser game (web/).
 # Libraries and packages come from emscripten's sysroot and from the prefixes
-# in CMAKE_PREFIX_PATH (GoogleTest cross-built by scripts/cross-deps web).
+# in CMAKE_PREFIX_PATH (GoogleTest cross-built by scripts/lib/cross-deps web).
 
 # BOTH so that the cross-built prefixes given in CMAKE_PREFIX_PATH are
 # searched as they are; emscripten's file below would search only its sysroot.

@@ -50,7 +50,7 @@ bool waitForExit(ChildProcess& child, double seconds);
 void endProcess(ChildProcess& child);
 
 // Words that run a program in another system, from ZARVEL_E2E_SYSTEM, e.g.
-// "scripts/portable-root run DIR" for the Debian 11 root: the game runs in
+// "scripts/lib/portable-root run DIR" for the Debian 11 root: the game runs in
 // it, and so does a prefix such as strace. Empty when unset.
 std::vector<std::string> systemWords();
 

@@ -18,7 +18,7 @@ set -euo pipefail
 work=${1:-$(dirname "$0")/../../build/rebuild-twice}
 work=$(mkdir -p "$work" && cd "$work" && pwd)
 cd "$(dirname "$0")/../.."
-scripts/install-deps --windows --reproducible
+scripts/lib/install-deps --windows --reproducible
 checkout=$PWD
 second=$work/b/a-longer/path-for-the-second-build
 # A run that was stopped may have left its disorderfs mounted.
@@ -77,7 +77,7 @@ fi
 
 echo "FAIL: the two builds differ:"
 diff "$work/a-out/SHA256SUMS" "$work/b-out/SHA256SUMS" || true
-scripts/install-deps --diffoscope
+scripts/lib/install-deps --diffoscope
 while read -r _ file; do
     if ! cmp -s "$work/a-out/$file" "$work/b-out/$file"; then
         diffoscope --text "$work/$file.diffoscope.txt" "$work/a-out/$file" "$work/b-out/$file" || true
