@@ -13,11 +13,10 @@
 #include "scene.h"
 
 namespace {
-constexpr double PI = 3.141592653589793;
 
 // Degrees right of the line of sight at which a column of the unzoomed view lies.
 double headingOnScreen(double column) {
-    return std::atan((column - 300.0) / 300.0 * std::tan(32.0 / 180.0 * PI)) / PI * 180.0;
+    return std::atan((column - 300.0) / 300.0 * std::tan(radians(32.0))) / PI * 180.0;
 }
 
 // The ball in the frame `changes` new frames from now, and when it was seen;
@@ -82,10 +81,8 @@ void expectKeysLetGoElsewhere(GameRun& run) {
     ASSERT_NE(other, 0u) << "no window of another client to give the keyboard to";
     Blob ball;
     double seenAt = 0.0;
-    const double deadline = nowSeconds() + 30.0 * slowFactor();
-    bool seen = false;
-    while (!seen && nowSeconds() < deadline) seen = ballAfter(run, 1, ball, seenAt);
-    ASSERT_TRUE(seen) << "no ball appeared";
+    ASSERT_TRUE(waitUntil(30.0, 0.0, [&] { return ballAfter(run, 1, ball, seenAt); }))
+        << "no ball appeared";
     sendKey(display, XK_space, true);
     ASSERT_NE(waitForShotsLeft(run, 9999, 30.0).second, -1) << "space did not fire";
     // The arrow goes down just before the keyboard goes, so that the ball is

@@ -24,7 +24,6 @@ namespace {
 constexpr double FIRST_TARGET_HEADING = 358.0;   // degrees, from the fixed random sequence
 constexpr double FIRST_TARGET_DISTANCE = 138.0;  // units from the gun
 constexpr double MAX_DRIFT_SPEED = 5.0;          // units per second per axis, at most
-constexpr double PI = 3.141592653589793;
 
 std::string currentTestName() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
@@ -60,32 +59,19 @@ protected:
             << ")";
         const std::string findings = findingsIn(readFile(game.outputPath));
         EXPECT_TRUE(findings.empty()) << findings;
-        const double deadline = nowSeconds() + 5.0;
-        while (findWindowByTitle(session().display, "Zarvel") != 0 && nowSeconds() < deadline) {
-            sleepSeconds(0.02);
-        }
+        waitUntil(5.0, 0.02, [] { return findWindowByTitle(session().display, "Zarvel") == 0; });
     }
 
     // Keeps grabbing until a ball is seen; false after `seconds`.
     bool waitForBall(Blob& ball, double seconds) {
-        const double deadline = nowSeconds() + seconds * slowFactor();
-        while (nowSeconds() < deadline) {
-            if (grabFrame(session().display, game.window, frame) && findBall(frame, ball))
-                return true;
-            sleepSeconds(0.01);
-        }
-        return false;
+        return waitForFrame(game, seconds, frame,
+                            [&](const Frame& f) { return findBall(f, ball); });
     }
 
     // Grabs frames until one `shows` what is wanted, left in `frame`; false
     // after `seconds`.
     bool waitForPicture(const std::function<bool(const Frame&)>& shows, double seconds) {
-        const double deadline = nowSeconds() + seconds * slowFactor();
-        while (nowSeconds() < deadline) {
-            if (grabFrame(session().display, game.window, frame) && shows(frame)) return true;
-            sleepSeconds(0.005);
-        }
-        return false;
+        return waitForFrame(game, seconds, frame, shows, 0.005);
     }
 
     // With `frame` zoomed, expects the view of 8 degrees: the ball seen
@@ -94,7 +80,7 @@ protected:
     // hold it whole (the first step moves it by all of the start-up time,
     // long under load), there is nothing to measure and it says so.
     void expectEightDegreeZoom(const Blob& normal) {
-        const double growth = std::tan(32.0 / 180.0 * PI) / std::tan(4.0 / 180.0 * PI);
+        const double growth = std::tan(radians(32.0)) / std::tan(radians(4.0));
         const double normalHeight = normal.maxY - normal.minY + 1.0;
         const double reach =
             std::max(std::abs(normal.centreX - 300.0), std::abs(normal.centreY - 300.0));
@@ -110,29 +96,32 @@ protected:
         EXPECT_NEAR(closeHeight / normalHeight, growth, 2.0);
     }
 
+    // Reads the line until it shows a rate above 0, leaving the last line
+    // read in `line`; false after 30 s.
+    bool waitForRate() {
+        return waitForFrame(game, 30.0, frame, [&](const Frame& f) {
+            const OverlayText now = readOverlay(f);
+            if (now.read) line = now;
+            return line.fpsShown && line.fps > 0;
+        });
+    }
+
     // Presses F and releases it, then waits for a non-zero rate; the rate.
     int switchRateOnAndRead() {
         sendKey(session().display, XK_f, true);
         sendKey(session().display, XK_f, false);
-        const double deadline = nowSeconds() + 30.0 * slowFactor();
-        while (nowSeconds() < deadline) {
-            if (waitForOverlay(game, 1.0, frame, line) && line.fpsShown && line.fps > 0)
-                return line.fps;
-            sleepSeconds(0.02);
-        }
-        return 0;
+        return waitForRate() ? line.fps : 0;
     }
 
     // Polls the line until the rate shown differs from `shown`; the new
     // rate, or -1 when it has not changed within `seconds`.
     int waitForNewRate(int shown, double seconds) {
-        const double deadline = nowSeconds() + seconds * slowFactor();
-        while (nowSeconds() < deadline) {
-            const OverlayText now = readLineNow(game);
-            if (now.read && now.fpsShown && now.fps != shown) return now.fps;
-            sleepSeconds(0.01);
-        }
-        return -1;
+        OverlayText now;
+        const bool changed = waitUntil(seconds, 0.01, [&] {
+            now = readLineNow(game);
+            return now.read && now.fpsShown && now.fps != shown;
+        });
+        return changed ? now.fps : -1;
     }
 
     // Reads the line until its shot count has kept still over 10 new frames.
@@ -159,7 +148,7 @@ TEST_F(Play, FirstTargetAppearsWhereTheFixedSequencePutsIt) {
     Blob ball;
     ASSERT_TRUE(waitForBall(ball, 30.0)) << "no ball appeared";
     const double seconds = nowSeconds() - game.startedAt;  // at least the game's own time
-    const double heading = FIRST_TARGET_HEADING / 180.0 * PI;
+    const double heading = radians(FIRST_TARGET_HEADING);
     const double x0 = std::sin(heading) * FIRST_TARGET_DISTANCE;
     const double z0 = std::cos(heading) * FIRST_TARGET_DISTANCE;
     const double drift = MAX_DRIFT_SPEED * seconds;
@@ -177,8 +166,7 @@ TEST_F(Play, FirstTargetAppearsWhereTheFixedSequencePutsIt) {
         }
     }
     const ScreenPoint start = projectPoint(0.0, 64.0, x0, 2.0, z0);
-    const double radius =
-        2.0 / (FIRST_TARGET_DISTANCE - drift) / std::tan(32.0 / 180.0 * PI) * 300.0;
+    const double radius = 2.0 / (FIRST_TARGET_DISTANCE - drift) / std::tan(radians(32.0)) * 300.0;
     std::cout << "first ball seen at " << ball.centreX << "," << ball.centreY << " after "
               << seconds << " s; spawned at " << start.x << "," << start.y << "; allowed x "
               << left - radius << ".." << right + radius << ", y " << top - radius << ".."
@@ -198,11 +186,7 @@ TEST_F(Play, FKeyTogglesTheRateReadoutOnRelease) {
     EXPECT_TRUE(overlayShows(frame, "000/10000")) << "pressing F changed the line";
 
     sendKey(session().display, XK_f, false);
-    ASSERT_TRUE(waitForOverlay(game, 30.0, frame, line));
-    const double deadline = nowSeconds() + 30.0 * slowFactor();
-    while (!(line.fpsShown && line.fps > 0) && nowSeconds() < deadline) {
-        waitForOverlay(game, 1.0, frame, line);
-    }
+    waitForRate();
     EXPECT_TRUE(line.fpsShown) << "releasing F did not show the rate: " << line.text;
     EXPECT_EQ(line.text.substr(0, 14), "000/10000 FPS:");
     EXPECT_GE(line.fps, 1) << "the rate stayed 0 long after the first second";
@@ -287,12 +271,9 @@ TEST_F(Play, LeftArrowTurnsTheViewLeftAndRightArrowTurnsItBack) {
 
     Blob ball;
     sendKey(session().display, XK_Left, true);
-    bool movedRight = false;
-    const double deadline = nowSeconds() + 30.0 * slowFactor();
-    while (!movedRight && nowSeconds() < deadline) {
-        movedRight = grabFrame(session().display, game.window, frame) && findBall(frame, ball) &&
-                     ball.centreX >= start.centreX + 20.0;
-    }
+    const bool movedRight = waitForPicture(
+        [&](const Frame& f) { return findBall(f, ball) && ball.centreX >= start.centreX + 20.0; },
+        30.0);
     sendKey(session().display, XK_Left, false);
     ASSERT_TRUE(movedRight) << "holding the left arrow did not move the ball right";
 
@@ -307,12 +288,9 @@ TEST_F(Play, LeftArrowTurnsTheViewLeftAndRightArrowTurnsItBack) {
     ASSERT_TRUE(findBall(frame, still));
 
     sendKey(session().display, XK_Right, true);
-    bool movedLeft = false;
-    const double backDeadline = nowSeconds() + 30.0 * slowFactor();
-    while (!movedLeft && nowSeconds() < backDeadline) {
-        movedLeft = grabFrame(session().display, game.window, frame) && findBall(frame, ball) &&
-                    ball.centreX <= still.centreX - 20.0;
-    }
+    const bool movedLeft = waitForPicture(
+        [&](const Frame& f) { return findBall(f, ball) && ball.centreX <= still.centreX - 20.0; },
+        30.0);
     sendKey(session().display, XK_Right, false);
     EXPECT_TRUE(movedLeft) << "holding the right arrow did not move the ball back left";
 }
@@ -408,11 +386,7 @@ protected:
         manager = startProcess({ZARVEL_E2E_OPENBOX, "--sm-disable"},
                                {{"DISPLAY=" + session().server.display}, {}},
                                logPath(currentTestName() + ".openbox"));
-        const double deadline = nowSeconds() + 30.0 * slowFactor();
-        while (!windowManagerRunning(session().display) && nowSeconds() < deadline) {
-            sleepSeconds(0.05);
-        }
-        ASSERT_TRUE(windowManagerRunning(session().display))
+        ASSERT_TRUE(waitUntil(30.0, 0.05, [] { return windowManagerRunning(session().display); }))
             << "openbox did not start: " << readFile(logPath(currentTestName() + ".openbox"));
         managed = true;
         Play::SetUp();
@@ -430,25 +404,20 @@ protected:
         sendKey(session().display, XK_Alt_L, true);
         sendKey(session().display, XK_Tab, true);
         sendKey(session().display, XK_Tab, false);
-        const double deadline = nowSeconds() + 30.0 * slowFactor();
-        while (findWindowByClass(session().display, "OPENBOX_FOCUS_CYCLE_POPUP") == 0 &&
-               nowSeconds() < deadline) {
-            sleepSeconds(0.02);
-        }
+        waitUntil(30.0, 0.02, [] {
+            return findWindowByClass(session().display, "OPENBOX_FOCUS_CYCLE_POPUP") != 0;
+        });
         sendKey(session().display, XK_Alt_L, false);
     }
 
     // Waits until the keyboard's focus is on `window`; false after `seconds`.
     bool waitForFocus(Window window, double seconds) {
-        const double deadline = nowSeconds() + seconds * slowFactor();
-        while (nowSeconds() < deadline) {
+        return waitUntil(seconds, 0.02, [&] {
             Window focus = 0;
             int revertTo = 0;
             XGetInputFocus(session().display, &focus, &revertTo);
-            if (focus == window) return true;
-            sleepSeconds(0.02);
-        }
-        return false;
+            return focus == window;
+        });
     }
 };
 

@@ -37,6 +37,18 @@ double slowFactor();
 // Sleeps for the given number of seconds (fractions allowed).
 void sleepSeconds(double seconds);
 
+// Asks `done` every `pause` seconds until it answers true or `seconds` (times
+// slowFactor()) have passed; true when it did. It is asked at least once.
+template <typename Check>
+bool waitUntil(double seconds, double pause, Check done) {
+    const double deadline = nowSeconds() + seconds * slowFactor();
+    while (!done()) {
+        if (nowSeconds() >= deadline) return false;
+        sleepSeconds(pause);
+    }
+    return true;
+}
+
 // Starts argv[0] (a path, or a name looked up along PATH) with its arguments and the changed
 // environment; its stdout and stderr go to outputPath. keepFd, when not -1,
 // stays open in the child. The child ends when the driver dies.

@@ -8,7 +8,6 @@
 
 namespace {
 constexpr int LINE_BOTTOM = 45;  // rows above this hold the text line
-constexpr double PI = 3.141592653589793;
 
 bool isBackground(const Rgb& pixel, const Rgb& floor) {
     return nearColour(pixel, SKY_COLOUR, 2) || nearColour(pixel, floor, 2);
@@ -124,7 +123,7 @@ int barrelTop(const Frame& frame) {
 double muzzleTopRow(double pitchDeg) {
     // The barrel: a tube of radius 0.06 and length 1 from the pivot at
     // (0, 1.2, 0), raised about the x axis.
-    const double pitch = pitchDeg / 180.0 * PI;
+    const double pitch = radians(pitchDeg);
     const double y = 1.2 + std::sin(pitch) + 0.06 * std::cos(pitch);
     const double z = std::cos(pitch) - 0.06 * std::sin(pitch);
     return projectPoint(0.0, 64.0, 0.0, y, z).y;
@@ -141,7 +140,7 @@ bool bottomIsBareFloor(const Frame& frame) {
 }
 
 ScreenPoint projectPoint(double yawDeg, double fovyDeg, double x, double y, double z) {
-    const double yaw = yawDeg / 180.0 * PI;
+    const double yaw = radians(yawDeg);
     const double eye[3] = {0.0, 1.5, 0.0};
     double forward[3] = {1000.0 * std::sin(yaw), 1.0 - 1.5, 1000.0 * std::cos(yaw)};
     const double length = std::sqrt(forward[0] * forward[0] + forward[1] * forward[1] +
@@ -159,7 +158,7 @@ ScreenPoint projectPoint(double yawDeg, double fovyDeg, double x, double y, doub
     const double right = side[0] * d[0] + side[1] * d[1] + side[2] * d[2];
     const double above = up[0] * d[0] + up[1] * d[1] + up[2] * d[2];
     const double ahead = forward[0] * d[0] + forward[1] * d[1] + forward[2] * d[2];
-    const double focal = 1.0 / std::tan(fovyDeg / 2.0 / 180.0 * PI);
+    const double focal = 1.0 / std::tan(radians(fovyDeg / 2.0));
     ScreenPoint point;
     point.inFront = ahead > 0.1;
     if (!point.inFront) return point;

@@ -7,6 +7,11 @@
 
 #include "xwindow.h"
 
+constexpr double PI = 3.141592653589793;
+
+// An angle in degrees in radians.
+constexpr double radians(double degrees) { return degrees / 180.0 * PI; }
+
 // The clear colour the sky shows: opaque blue.
 constexpr Rgb SKY_COLOUR{0, 0, 255};
 

@@ -85,25 +85,26 @@ void launchGame(GameRun& run, const std::string& name, const std::vector<std::st
 }
 
 bool waitForGameWindow(GameRun& run, double seconds) {
-    const double deadline = nowSeconds() + seconds * slowFactor();
-    while (nowSeconds() < deadline) {
+    waitUntil(seconds, 0.02, [&] {
         run.window = findWindowByTitle(session().display, "Zarvel");
-        if (run.window != 0) return true;
-        if (waitForExit(run.process, 0.0)) return false;
-        sleepSeconds(0.02);
-    }
-    return false;
+        return run.window != 0 || waitForExit(run.process, 0.0);
+    });
+    return run.window != 0;
+}
+
+bool waitForFrame(GameRun& run, double seconds, Frame& frame,
+                  const std::function<bool(const Frame&)>& shows, double pause) {
+    return waitUntil(seconds, pause, [&] {
+        return grabFrame(session().display, run.window, frame) && shows(frame);
+    });
 }
 
 bool waitForOverlay(GameRun& run, double seconds, Frame& frame, OverlayText& line) {
-    const double deadline = nowSeconds() + seconds * slowFactor();
-    while (nowSeconds() < deadline) {
-        if (grabFrame(session().display, run.window, frame)) {
-            line = readOverlay(frame);
-            if (line.read) return true;
-        }
-        sleepSeconds(0.01);
-    }
+    const auto readable = [&](const Frame& grabbed) {
+        line = readOverlay(grabbed);
+        return line.read;
+    };
+    if (waitForFrame(run, seconds, frame, readable)) return true;
     if (frame.width > 0) saveFrame(frame, logPath("unreadable-line.ppm"));
     return false;
 }
@@ -115,14 +116,8 @@ OverlayText readLineNow(GameRun& run) {
 }
 
 bool waitForLine(GameRun& run, double seconds, const std::string& wanted, Frame& frame) {
-    const double deadline = nowSeconds() + seconds * slowFactor();
-    while (nowSeconds() < deadline) {
-        if (grabFrame(session().display, run.window, frame) && overlayShows(frame, wanted)) {
-            return true;
-        }
-        sleepSeconds(0.01);
-    }
-    return false;
+    return waitForFrame(run, seconds, frame,
+                        [&](const Frame& grabbed) { return overlayShows(grabbed, wanted); });
 }
 
 bool waitForNewFrames(GameRun& run, int count, double seconds, Frame& frame) {
@@ -146,33 +141,30 @@ bool waitForNewFrames(GameRun& run, int count, double seconds, Frame& frame) {
 }
 
 std::pair<double, int> waitForShotsLeft(GameRun& run, int most, double seconds, RateRange* rates) {
-    const double deadline = nowSeconds() + seconds * slowFactor();
-    while (nowSeconds() < deadline) {
-        const OverlayText now = readLineNow(run);
+    OverlayText now;
+    const bool shown = waitUntil(seconds, 0.005, [&] {
+        now = readLineNow(run);
         if (now.read && now.fpsShown && rates != nullptr) {
             rates->slowest = std::min(rates->slowest, now.fps);
             rates->fastest = std::max(rates->fastest, now.fps);
         }
-        if (now.read && now.shotsLeft <= most) return {nowSeconds(), now.shotsLeft};
-        sleepSeconds(0.005);
-    }
-    return {nowSeconds(), -1};
+        return now.read && now.shotsLeft <= most;
+    });
+    return {nowSeconds(), shown ? now.shotsLeft : -1};
 }
 
 int settledShotsLeft(GameRun& run, double seconds) {
-    const double deadline = nowSeconds() + seconds * slowFactor();
     int shown = -1;
     double since = nowSeconds();
-    while (nowSeconds() < deadline) {
+    const bool settled = waitUntil(seconds, 0.01, [&] {
         const OverlayText now = readLineNow(run);
         if (now.read && now.shotsLeft != shown) {
             shown = now.shotsLeft;
             since = nowSeconds();
         }
-        if (shown != -1 && nowSeconds() - since >= 0.5) return shown;
-        sleepSeconds(0.01);
-    }
-    return -1;
+        return shown != -1 && nowSeconds() - since >= 0.5;
+    });
+    return settled ? shown : -1;
 }
 
 void finishGame(GameRun& run) {

@@ -3,6 +3,7 @@
 // Xvfb, a connection, the reference window) and one run of the game on it.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,11 @@ void launchGame(GameRun& run, const std::string& name, const std::vector<std::st
 
 // Waits for a viewable window titled "Zarvel"; false on timeout.
 bool waitForGameWindow(GameRun& run, double seconds);
+
+// Grabs frames of the window, `pause` seconds apart, until one `shows` what
+// is wanted; false after `seconds`. Leaves the last frame grabbed.
+bool waitForFrame(GameRun& run, double seconds, Frame& frame,
+                  const std::function<bool(const Frame&)>& shows, double pause = 0.01);
 
 // Waits until a frame of the window shows a readable text line; false on
 // timeout. Leaves the frame and the line read from it.
