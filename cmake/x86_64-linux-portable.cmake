@@ -4,7 +4,8 @@
 # scripts/lib/portable-root with its g++ 10 against its glibc 2.31, freeglut
 # (scripts/lib/cross-deps portable) and GLU linked in statically, and libstdc++
 # and libgcc too. Configured inside that root, whose CMake 3.18 reads no
-# presets (scripts/run-tests portable and scripts/release do this):
+# presets (scripts/run-tests portable and scripts/release do this, with
+# portable_configure of scripts/lib/common.sh):
 #   scripts/lib/portable-root run . cmake -S . -B build/portable -DCMAKE_BUILD_TYPE=Release \
 #       -DCMAKE_TOOLCHAIN_FILE=cmake/x86_64-linux-portable.cmake
 if(NOT EXISTS /etc/debian_version)
