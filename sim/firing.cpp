@@ -2,6 +2,7 @@
 // Firing from the muzzle, and the step-rate counter.
 #include <cmath>
 
+#include "platform.h"
 #include "sim.h"
 #include "trig.h"
 #include "world.h"
@@ -9,7 +10,6 @@
 namespace {
 constexpr double MUZZLE_SPEED = 120.0;  // units per second along the barrel
 constexpr float MUZZLE_BASE = 1.15f;    // least distance of the start point from the pivot
-constexpr float PIVOT_HEIGHT = 1.2f;    // height of the gun pivot above the floor
 constexpr int RELOAD_STEPS = 2;         // fireCooldown after a shot
 constexpr int RATE_WINDOW_MS = 1000;    // the rate is recomputed after this
 }  // namespace
@@ -43,7 +43,7 @@ static void launchShot(Shot& shot) {
     const double unit[3] = {d[0] / static_cast<double>(length), d[1] / static_cast<double>(length),
                             d[2] / static_cast<double>(length)};
     shot.pos[0] = static_cast<float>(unit[0] * muzzle + world.playerX);
-    shot.pos[1] = static_cast<float>(unit[1] * muzzle + PIVOT_HEIGHT);
+    shot.pos[1] = static_cast<float>(unit[1] * muzzle + world.gunHeight);
     shot.pos[2] = static_cast<float>(unit[2] * muzzle + world.playerZ);
     gameRandom();
     for (int k = 0; k < 3; k++) {

@@ -11,13 +11,6 @@ constexpr int STEP_INTERVAL_MS = 10;  // shortest time between two steps
 // since the last one, and otherwise returns at once.
 void idleStep();
 
-// later - earlier in ms for two readings of the int millisecond clock,
-// correct across the clock's wrap from INT_MAX to INT_MIN.
-int millisecondsBetween(int earlier, int later);
-
-// The clock reading `milliseconds` after `reading`, wrapping as the clock does.
-int millisecondsAfter(int reading, int milliseconds);
-
 // Sections 3 and 5 to 7: decode the held controls, then elevate, turn and zoom.
 void decodeControls();
 void updateElevation();
@@ -68,13 +61,3 @@ void updateFrameRate(int stepNow);
 // The next number 0..32767 of the game's fixed sequence (the C standard's
 // portable example generator, starting from 1 on every run).
 int gameRandom();
-
-// The clock (clock.cpp) ------------------------------------------------------
-
-// Real time since the process started, in whole ms, wrapping past INT_MAX.
-int processMilliseconds();
-
-// Sleeps until wakeEarlyUs microseconds before processMilliseconds() reads
-// dueMs; returns at once when that time has come already. The sleep itself
-// may run over, by 0.1-0.2 ms on an idle machine and more on a busy one.
-void sleepUntilMilliseconds(int dueMs, int wakeEarlyUs);

@@ -2,31 +2,22 @@
 // The game step: the time gate, the controls, the aiming and zoom, and the
 // order of all thirteen sections.
 #include <climits>
-#include <cstdint>
 
+#include "platform.h"
 #include "sim.h"
-#include "toolkit.h"
 #include "world.h"
-
-int millisecondsBetween(int earlier, int later) {
-    return static_cast<int>(static_cast<uint32_t>(later) - static_cast<uint32_t>(earlier));
-}
-
-int millisecondsAfter(int reading, int milliseconds) {
-    return static_cast<int>(static_cast<uint32_t>(reading) + static_cast<uint32_t>(milliseconds));
-}
 
 void idleStep() {
     // 1. Time gate: the step runs at most once every 10 ms and takes the
     //    whole elapsed time, uncapped, as its time increment.
-    const int clockReading = toolkitClock();
+    const int clockReading = platformClock();
     const int stepNow = clockReading / world.clockDivisor;
     const int stepElapsed = millisecondsBetween(world.lastStepTime, stepNow);
     if (stepElapsed < STEP_INTERVAL_MS) {
         // Nothing is due: give the processor back until the next step is.
         // Events that arrive meanwhile are handled before the next call.
         const int remaining = (STEP_INTERVAL_MS - stepElapsed) * world.clockDivisor;
-        toolkitWaitForClock(millisecondsAfter(clockReading, remaining));
+        platformWaitForClock(millisecondsAfter(clockReading, remaining));
         return;
     }
     world.lastStepTime = stepNow;
@@ -38,7 +29,7 @@ void idleStep() {
     //    another character (Ctrl with space is NUL) would leave the control
     //    held for ever. Nothing is asked while no key is held.
     if (world.keyBits != 0) {
-        world.keyBits &= toolkitKeysStillDown(world.keyBits);
+        world.keyBits &= platformKeysStillDown(world.keyBits);
     }
     //    Then joystickBits is made current before the bits are read. Every
     //    joystick that delivers a sample adds its held controls to
@@ -48,7 +39,7 @@ void idleStep() {
     //    of the game.
     if (world.hasJoystick != 0) {
         world.joystickBits = 0;
-        toolkitForceJoystickPoll();
+        platformPollJoystick();
     }
     decodeControls();            //  3. control decoding
     countDownSpawn();            //  4. spawn countdown and spawn
@@ -59,7 +50,7 @@ void idleStep() {
     updateImpactMarks();         //  9. impact-mark countdown
     updateShots(stepSeconds);    // 10. shot flight and hit test
     updateFiring();              // 11. firing and fire cooldown
-    toolkitPostRedisplay();      // 12. redisplay request
+    platformPostRedisplay();     // 12. redisplay request
     updateFrameRate(stepNow);    // 13. rate counter
 }
 
