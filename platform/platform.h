@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-// The step's five -----------------------------------------------------------
+// The step's five -------------------------------------------------------------
 
 // Elapsed real time since the process started, in whole milliseconds; the
 // reading wraps from INT_MAX to INT_MIN.
@@ -34,7 +34,7 @@ void platformPostRedisplay();
 // release into another character). Asks the window system at most once.
 int platformKeysStillDown(int held);
 
-// Start-up's two ------------------------------------------------------------
+// Start-up's two --------------------------------------------------------------
 
 // Asks the driver not to hold buffer swaps for the display's refresh (swap
 // interval 0), where it offers a way; otherwise does nothing. Needs the

@@ -51,7 +51,7 @@ void buildUnitSphere();
 extern const float lightDiffuse[4];
 extern const float lightPosition[4];
 
-// The view of a frame, and skipping what cannot reach a pixel (cull.cpp) -----
+// The view of a frame, and skipping what cannot reach a pixel (cull.cpp) ------
 
 // The camera and projection of one frame, as the eye sees the world: the
 // view basis of the look-at, the projection's focal factors and the window.
@@ -84,7 +84,7 @@ FrameView frameView(double yawDeg, double fovyDeg, int width, int height);
 // on the picture that no pixel centre falls in the box that bounds it there.
 bool sphereMayBeSeen(const FrameView& view, double x, double y, double z, double radius);
 
-// Drawing (scene.cpp, hud.cpp) ----------------------------------------------
+// Drawing (scene.cpp, hud.cpp) ------------------------------------------------
 
 // The display callback: the frame of the world as it is, skipping what
 // cannot reach a pixel, then the overlay and the buffer swap.

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Firing from the muzzle, and the step-rate counter.
+// Firing from the muzzle and the fire cooldown.
 #include <cmath>
 
-#include "platform.h"
 #include "sim.h"
 #include "trig.h"
 #include "world.h"
@@ -11,7 +10,6 @@ namespace {
 constexpr double MUZZLE_SPEED = 120.0;  // units per second along the barrel
 constexpr float MUZZLE_BASE = 1.15f;    // least distance of the start point from the pivot
 constexpr int RELOAD_STEPS = 2;         // fireCooldown after a shot
-constexpr int RATE_WINDOW_MS = 1000;    // the rate is recomputed after this
 }  // namespace
 
 // The first free shot slot, or nullptr when all 300 are flying.
@@ -67,14 +65,4 @@ void updateFiring() {
         }
     }
     if (world.fireCooldown > 0) world.fireCooldown -= 1;
-}
-
-void updateFrameRate(int stepNow) {
-    world.frameCount += 1;
-    const int e = millisecondsBetween(world.fpsWindowStart, stepNow);
-    if (e > RATE_WINDOW_MS) {
-        world.fpsValue = static_cast<int>(world.frameCount * 1000.0 / e);
-        world.frameCount = 0;
-        world.fpsWindowStart = stepNow;
-    }
 }

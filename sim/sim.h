@@ -3,7 +3,7 @@
 // of real time and then advances the whole world by the time that passed.
 #pragma once
 
-// Step timing (step.cpp) -----------------------------------------------------
+// Step timing (step.cpp) ------------------------------------------------------
 
 constexpr int STEP_INTERVAL_MS = 10;  // shortest time between two steps
 
@@ -11,16 +11,18 @@ constexpr int STEP_INTERVAL_MS = 10;  // shortest time between two steps
 // since the last one, and otherwise returns at once.
 void idleStep();
 
+// Controls and aiming (aiming.cpp) --------------------------------------------
+
 // Sections 3 and 5 to 7: decode the held controls, then elevate, turn and zoom.
 void decodeControls();
 void updateElevation();
 void updateHeading();
 void updateZoom();
 
+// Targets (targets.cpp) -------------------------------------------------------
+
 // Section 4: count the spawn countdown down and spawn when it drops below 0.
 void countDownSpawn();
-
-// Targets (targets.cpp) ------------------------------------------------------
 
 // Puts a new target in the first free slot and reloads spawnCountdown;
 // does nothing when all slots are busy. Draws five random numbers.
@@ -32,7 +34,7 @@ double spawnRadians(int headingDeg);
 // Moves, colours, reddens and fades every target slot; stepSeconds in s.
 void updateTargets(double stepSeconds);
 
-// Shots and hits (shots.cpp) -------------------------------------------------
+// Shots and hits (shots.cpp) --------------------------------------------------
 
 // Lowers the ttl of every live impact mark by one step.
 void updateImpactMarks();
@@ -41,7 +43,7 @@ void updateImpactMarks();
 // floor or the field limit, leaves marks and strikes the targets it enters.
 void updateShots(double stepSeconds);
 
-// Firing and rate counter (firing.cpp) ---------------------------------------
+// Firing (firing.cpp) ---------------------------------------------------------
 
 // Fires one shot from the muzzle when fire is held and the gun is ready,
 // then runs the fire cooldown down by one step.
@@ -53,10 +55,12 @@ void updateFiring();
 double barrelPsi(float yawDeg);
 double barrelTheta(float pitchDeg);
 
+// Rate counter (rate.cpp) -----------------------------------------------------
+
 // Counts this step and recomputes fpsValue about once a second; stepNow in ms.
 void updateFrameRate(int stepNow);
 
-// Random numbers (random.cpp) ------------------------------------------------
+// Random numbers (random.cpp) -------------------------------------------------
 
 // The next number 0..32767 of the game's fixed sequence (the C standard's
 // portable example generator, starting from 1 on every run).

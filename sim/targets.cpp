@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Targets: spawning around the gun, drifting, colour pulsing, reddening
-// once struck, fading and freeing their slot.
+// Targets: the spawn countdown, spawning around the gun, drifting, colour
+// pulsing, reddening once struck, fading and freeing their slot.
+#include <climits>
+
 #include "sim.h"
 #include "trig.h"
 #include "world.h"
@@ -24,6 +26,17 @@ static Target* freeTargetSlot() {
 static float spawnSpeed() { return static_cast<float>((gameRandom() % 1000) / 100.0 - 5.0); }
 
 double spawnRadians(int headingDeg) { return headingDeg * PI / 180.0; }
+
+void countDownSpawn() {
+    // While every slot is busy the countdown keeps falling; it stops at
+    // INT_MIN, still below 0, instead of overflowing after 248 days.
+    if (world.spawnCountdown > INT_MIN) {
+        world.spawnCountdown -= 1;
+    }
+    if (world.spawnCountdown < 0) {
+        spawnTarget();
+    }
+}
 
 void spawnTarget() {
     Target* target = freeTargetSlot();
