@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Which balls and marks can reach a pixel of this frame. Pure arithmetic on
-// the camera and projection the scene uses; no OpenGL call is made here.
+// The view of a frame (frameView: the camera and projection the scene draws
+// with, worked out once per frame), and which balls and marks can reach a
+// pixel of it. Pure arithmetic; no OpenGL call is made here.
 // Every test leans toward drawing: a ball is skipped only when it lies
 // wholly outside the view volume or covers no pixel centre, with room to
 // spare for the renderer's rounding.
