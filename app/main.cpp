@@ -7,7 +7,7 @@
 
 // Hands the command line to the toolkit, opens the window and plays.
 int main(int argc, char** argv) {
-    startGame(&argc, argv);
+    startUp(&argc, argv);
     glutMainLoop();
     return 0;
 }

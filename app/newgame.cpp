@@ -2,13 +2,13 @@
 // The new-game reset: starting values, meshes and the fixed OpenGL state.
 #include <GL/freeglut.h>
 
+#include "platform.h"
 #include "render.h"
 #include "shell.h"
-#include "toolkit.h"
 #include "world.h"
 
 void newGame() {
-    startGameState(toolkitClock());
+    setStartingValues(platformClock());
     prepareMeshes();
     glLightfv(GL_LIGHT0, GL_DIFFUSE, lightDiffuse);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);

@@ -3,13 +3,14 @@
 #include <GL/freeglut.h>
 
 #include "controls.h"
+#include "platform.h"
 #include "render.h"
 #include "shell.h"
 #include "sim.h"
 #include "world.h"
 
-void startGame(int* argc, char** argv) {
-    keepFreedMemory();
+void startUp(int* argc, char** argv) {
+    platformKeepFreedMemory();
     glutInit(argc, argv);
     glutInitDisplayMode(GLUT_RGBA | GLUT_DOUBLE | GLUT_DEPTH);
     // After glutInit, so a size given on the command line is overridden.
@@ -17,7 +18,7 @@ void startGame(int* argc, char** argv) {
     glutCreateWindow("Zarvel");
     // One frame is drawn per step: a swap that waited for the display would
     // hold the step to the display's rate.
-    unsyncSwaps();
+    platformUnsyncSwaps();
     // A held key gives one press and one release, not a stream of both.
     glutIgnoreKeyRepeat(1);
     glutReshapeFunc(reshape);

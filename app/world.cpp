@@ -1,12 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The one definition of the world state, and the two resets that act on it.
+// The one definition of the world state, and its starting values.
 #include "world.h"
 
 WorldState world;
 
-void clearWorld() { world = WorldState{}; }
-
-void startGameState(int clockReading) {
+void setStartingValues(int clockReading) {
     world.clockDivisor = 1;
     world.pitchDeg = 0.0f;
     world.yawDeg = 0.0f;

@@ -14,11 +14,18 @@
 #error "the world needs strict IEEE arithmetic: build without -ffast-math"
 #endif
 #if FLT_EVAL_METHOD != 0
-#error "the world needs float and double arithmetic in their own precision (FLT_EVAL_METHOD 0), not x87's"
+#error \
+    "the world needs float and double arithmetic in their own precision (FLT_EVAL_METHOD 0), not x87's"
 #endif
 
 // Pi in double precision: degrees become radians as degrees / 180 x PI.
 constexpr double PI = 3.141592653589793;
+
+// The balls' sizes, which the step's hit test, the meshes and the view
+// culling must agree on (world units). Kept as floats: the meshes are
+// scaled in single precision.
+constexpr float TARGET_RADIUS = 2.0f;  // a target's ball; also its centre's height
+constexpr float SHOT_RADIUS = 0.05f;   // the ball a shot is drawn as
 
 constexpr int MAX_TARGETS = 300;
 constexpr int MAX_SHOTS = 300;
@@ -50,7 +57,7 @@ constexpr ControlBits CONTROL_ALL = 255;
 struct Target {
     int32_t state = TARGET_FREE;  // TARGET_FREE, _ALIVE, _HIT or _DYING
     float baseColor[4] = {};      // RGBA at spawn; upper bound of the colour wander
-    float radius = 0.0f;          // collision radius, world units (2.0)
+    float radius = 0.0f;          // collision radius, world units (TARGET_RADIUS)
     float pos[3] = {};            // centre, world units; y equals radius
     float vel[3] = {};            // units per second; y always 0
     float colorStep[3] = {};      // wander increment per channel, +-0.01
@@ -115,7 +122,7 @@ struct WorldState {
 
     float playerX = 0.0f;    // gun position x on the floor, never changed
     float playerZ = 0.0f;    // gun position z on the floor, never changed
-    float gunHeight = 1.2f;  // height of the gun pivot and of a mark's tube
+    float gunHeight = 1.2f;  // height of the gun pivot and of a mark's tube, world units
 
     uint32_t randomNext = 1;  // state of the game's random generator
 };
@@ -145,9 +152,7 @@ static_assert(sizeof(WorldState) ==
 
 extern WorldState world;
 
-// Puts every variable of the world back to its program-start value.
-void clearWorld();
-
-// Gives the world its starting values for a new game (everything the reset
-// does that is not drawing or toolkit work). clockReading is the clock in ms.
-void startGameState(int clockReading);
+// The world's part of the new-game reset: the starting values, everything
+// newGame does that is not drawing or toolkit work. clockReading is the
+// clock in ms. A test starts from `world = WorldState{}` first.
+void setStartingValues(int clockReading);

@@ -10,11 +10,11 @@
 
 #include <cstdio>
 
+#include "platform.h"
 #include "render.h"
 #include "scenes.h"
 #include "shell.h"
 #include "sim.h"
-#include "toolkit.h"
 #include "world.h"
 
 namespace {
@@ -29,29 +29,36 @@ void openWindow() {
     int argc = 1;
     char name[] = "zarvel_frame_bench";
     char* argv[] = {name, nullptr};
-    startGame(&argc, argv);
+    startUp(&argc, argv);
     for (int i = 0; i < 2000 && world.windowHeight == 0; i++) glutMainLoopEvent();
     open = true;
 }
 
-// Counts what this frame draws, for the figures' labels.
-void countDrawn(benchmark::State& state) {
-    const FrameView view = frameView(world.yawDeg, 64.0, world.windowWidth, world.windowHeight);
+// The camera and projection of the frame the world gives now.
+FrameView currentView() {
+    return frameView(world.yawDeg, fieldOfView(world.zoomLevel), world.windowWidth,
+                     world.windowHeight);
+}
+
+// Counts what this frame draws, for the figures' labels; `everything` when
+// the frame draws every live object.
+void countDrawn(benchmark::State& state, bool everything) {
+    const FrameView view = currentView();
     int targets = 0, shots = 0, targetsSeen = 0, shotsSeen = 0;
     for (const Target& t : world.targets) {
         if (t.state == TARGET_FREE) continue;
         targets++;
-        targetsSeen += sphereMayBeSeen(view, t.pos[0], t.pos[1], t.pos[2], 2.0) ? 1 : 0;
+        targetsSeen += sphereMayBeSeen(view, t.pos[0], t.pos[1], t.pos[2], TARGET_RADIUS) ? 1 : 0;
     }
     for (const Shot& s : world.shots) {
         if (s.state != SHOT_FLYING) continue;
         shots++;
-        shotsSeen += sphereMayBeSeen(view, s.pos[0], s.pos[1], s.pos[2], 0.05) ? 1 : 0;
+        shotsSeen += sphereMayBeSeen(view, s.pos[0], s.pos[1], s.pos[2], SHOT_RADIUS) ? 1 : 0;
     }
     state.counters["targets"] = targets;
     state.counters["shots"] = shots;
-    state.counters["targets_drawn"] = drawEverything ? targets : targetsSeen;
-    state.counters["shots_drawn"] = drawEverything ? shots : shotsSeen;
+    state.counters["targets_drawn"] = everything ? targets : targetsSeen;
+    state.counters["shots_drawn"] = everything ? shots : shotsSeen;
 }
 
 // One whole frame of a scene; args: scene (0 start, 1 300 targets + 25
@@ -59,16 +66,15 @@ void countDrawn(benchmark::State& state) {
 void BM_Frame(benchmark::State& state) {
     openWindow();
     buildScene(static_cast<int>(state.range(0)));
-    drawEverything = state.range(1) != 0;
+    const bool everything = state.range(1) != 0;
     // The renderer compiles its code for new state on first use: not timed.
-    for (int i = 0; i < 10; i++) display();
+    for (int i = 0; i < 10; i++) drawFrame(!everything);
     glFinish();
     for (auto _ : state) {
-        display();
+        drawFrame(!everything);
         glFinish();
     }
-    countDrawn(state);
-    drawEverything = false;
+    countDrawn(state, everything);
     state.counters["frames_per_s"] =
         benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -105,14 +111,15 @@ void BM_FramePiece(benchmark::State& state) {
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
     glLoadIdentity();
-    gluPerspective(64.0, 1.0, 0.1, 1000.0);
+    gluPerspective(fieldOfView(0), 1.0, NEAR_PLANE, FAR_PLANE);
     glMatrixMode(GL_MODELVIEW);
+    const FrameView view = currentView();
     const int piece = static_cast<int>(state.range(0));
     for (auto _ : state) {
         if (piece <= 1) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        if (piece == 1) drawFloor();
-        if (piece == 2) drawTargets();
-        if (piece == 3) drawGun();
+        if (piece == 1) drawFloor(view);
+        if (piece == 2) drawTargets(view);
+        if (piece == 3) drawGun(view);
         if (piece == 4) drawOverlayText();
         if (piece == 5) glutSwapBuffers();
         glFinish();
@@ -132,7 +139,7 @@ void BM_StepKeyCheck(benchmark::State& state) {
     XWarpPointer(display, None, DefaultRootWindow(display), 0, 0, 0, 0, 900, 700);
     XSync(display, False);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(toolkitKeysStillDown(CONTROL_FIRE | CONTROL_LEFT));
+        benchmark::DoNotOptimize(platformKeysStillDown(CONTROL_FIRE | CONTROL_LEFT));
     }
 }
 

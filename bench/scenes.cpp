@@ -11,8 +11,8 @@ namespace {
 // A new game's world with the window's size kept.
 void freshWorld() {
     const int width = world.windowWidth, height = world.windowHeight;
-    clearWorld();
-    startGameState(0);
+    world = WorldState{};
+    setStartingValues(0);
     world.windowWidth = width;
     world.windowHeight = height;
 }
@@ -57,4 +57,3 @@ void buildScene(int scene) {
         default: buildLoad(MAX_SHOTS, MAX_TARGETS, MAX_IMPACT_MARKS); break;
     }
 }
-

@@ -21,29 +21,27 @@ namespace {
 
 constexpr int FRAMES = 200;  // timed frames per scene and way
 
-// Draws one frame and waits until it is drawn.
-void drawAndWait() {
-    display();
+// Draws one frame, with the skipping or with everything, and waits until it
+// is drawn.
+void drawAndWait(bool skipUnseen) {
+    drawFrame(skipUnseen);
     unsigned char pixel[4] = {};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
 }
 
 // Milliseconds per frame of the world as it is, after ten untimed frames.
-double frameMs() {
-    for (int i = 0; i < 10; i++) drawAndWait();
+double frameMs(bool skipUnseen) {
+    for (int i = 0; i < 10; i++) drawAndWait(skipUnseen);
     const double start = emscripten_get_now();
-    for (int i = 0; i < FRAMES; i++) drawAndWait();
+    for (int i = 0; i < FRAMES; i++) drawAndWait(skipUnseen);
     return (emscripten_get_now() - start) / FRAMES;
 }
 
 // Prints both ways of drawing the world as it is, named `scene`.
 void measure(const char* scene) {
-    drawEverything = false;
-    const double skipping = frameMs();
-    drawEverything = true;
-    const double everything = frameMs();
-    drawEverything = false;
+    const double skipping = frameMs(true);
+    const double everything = frameMs(false);
     std::printf("%s: %.2f ms a frame with the skipping, %.2f ms drawing everything\n", scene,
                 skipping, everything);
 }
@@ -52,7 +50,7 @@ void measure(const char* scene) {
 
 // Opens the game's canvas and measures the two scenes.
 int main(int argc, char** argv) {
-    startGame(&argc, argv);
+    startUp(&argc, argv);
     glutMainLoopEvent();
     buildScene(0);
     measure("scene 0, the start");

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: MIT
-// Which balls and marks can reach a pixel of this frame. Pure arithmetic on
-// the camera and projection the scene uses; no OpenGL call is made here.
+// The view of a frame (frameView: the camera and projection the scene draws
+// with, worked out once per frame), and which balls and marks can reach a
+// pixel of it. Pure arithmetic; no OpenGL call is made here.
 // Every test leans toward drawing: a ball is skipped only when it lies
 // wholly outside the view volume or covers no pixel centre, with room to
 // spare for the renderer's rounding.
 #include <cmath>
 
 #include "render.h"
-#include "trig.h"
 #include "world.h"
-
-bool drawEverything = false;
 
 namespace {
 
@@ -74,32 +72,19 @@ bool outsideViewVolume(const FrameView& view, double along, double upward, doubl
 
 }  // namespace
 
-void lookAtCentre(double yawDeg, double centre[2]) {
-    // Every object of a frame applies the camera again, always for the same
-    // heading, so the last answer is kept rather than recomputed.
-    static double lastYawDeg = NAN;
-    static double lastCentre[2] = {0.0, 0.0};
-    if (yawDeg != lastYawDeg) {
-        // theta = pi/2 - yaw: the centre lies along (sin yaw, cos yaw) in (x, z).
-        const double theta = (yawDeg - 90.0) / 180.0 * (-PI);
-        lastCentre[0] = 1000.0 * roundedCos(theta);
-        lastCentre[1] = 1000.0 * roundedSin(theta);
-        lastYawDeg = yawDeg;
-    }
-    centre[0] = lastCentre[0];
-    centre[1] = lastCentre[1];
-}
-
 FrameView frameView(double yawDeg, double fovyDeg, int width, int height) {
     FrameView view;
-    if (width <= 0 || height <= 0) return view;
-    // The look-at of the camera: eye (0, 1.5, 0), centre 1000 units along
-    // the heading at height 1, up (0, 1, 0).
+    // The look-at of the camera: the eye above the gun's foot, the centre
+    // along the heading, up (0, 1, 0).
     double centre[2] = {0.0, 0.0};
     lookAtCentre(yawDeg, centre);
-    view.eye[1] = 1.5;
+    view.eye[1] = EYE_HEIGHT;
+    view.lookAt[0] = centre[0];
+    view.lookAt[1] = LOOK_AT_HEIGHT;
+    view.lookAt[2] = centre[1];
+    if (width <= 0 || height <= 0) return view;
     view.forward[0] = centre[0];
-    view.forward[1] = 1.0 - 1.5;
+    view.forward[1] = LOOK_AT_HEIGHT - EYE_HEIGHT;
     view.forward[2] = centre[1];
     normalise(view.forward);
     // side = forward x up, then up = side x forward.

@@ -6,6 +6,7 @@
 // run and every platform.
 #include "render.h"
 #include "trig.h"
+#include "world.h"
 
 float sinTable[TABLE_SIZE] = {};
 float cosTable[TABLE_SIZE] = {};
@@ -25,10 +26,7 @@ namespace {
 constexpr float TABLE_STEP_F = 0.19634954631328583f;  // pi/16 rounded to single precision
 constexpr float PI_F = 3.1415927410125732f;           // pi rounded to single precision
 constexpr float RING_STEP_F = 0.39269909262657166f;   // pi/8 rounded to single precision
-constexpr double RING_RADIUS = 0.8f;                  // world units, 0.8 rounded to float
 constexpr double BARREL_RADIUS = 0.06;                // world units, kept in double
-constexpr float TARGET_SCALE = 2.0f;                  // target radius, world units
-constexpr float SHOT_SCALE = 0.05f;                   // shot radius, world units
 constexpr int SPHERE_BANDS = 32;                      // rings of phi
 constexpr int SPHERE_SEGMENTS = 32;                   // steps of theta within a band
 
@@ -40,12 +38,13 @@ void buildTables() {
     }
 }
 
-// Fills the ring of a mark's tube: 16 points 0.8 units from its axis, and
-// the first point again to close it.
+// Fills the ring of a mark's tube: 16 points MARK_RING_RADIUS from its axis
+// (the float's value, multiplied in double precision), and the first point
+// again to close it.
 void buildMarkRing() {
     for (int k = 0; k < MARK_RING_POINTS - 1; k++) {
-        markRingX[k] = static_cast<float>(roundedCos(markRingAngle(k)) * RING_RADIUS);
-        markRingZ[k] = static_cast<float>(roundedSin(markRingAngle(k)) * RING_RADIUS);
+        markRingX[k] = static_cast<float>(roundedCos(markRingAngle(k)) * MARK_RING_RADIUS);
+        markRingZ[k] = static_cast<float>(roundedSin(markRingAngle(k)) * MARK_RING_RADIUS);
     }
     markRingX[MARK_RING_POINTS - 1] = markRingX[0];
     markRingZ[MARK_RING_POINTS - 1] = markRingZ[0];
@@ -58,13 +57,14 @@ void putTriple(float* array, int index, float x, float y, float z) {
     array[3 * index + 2] = z;
 }
 
-// Fills the four scaled sphere arrays from the unit sphere, float by float.
+// Fills the four scaled sphere arrays from the unit sphere, float by float
+// (single-precision products).
 void buildScaledSpheres() {
     for (int n = 0; n < SPHERE_VERTEX_COUNT * 3; n++) {
-        targetSphereVertices[n] = TARGET_SCALE * unitSphereVertices[n];
-        targetSphereNormals[n] = TARGET_SCALE * unitSphereNormals[n];
-        shotSphereVertices[n] = SHOT_SCALE * unitSphereVertices[n];
-        shotSphereNormals[n] = SHOT_SCALE * unitSphereNormals[n];
+        targetSphereVertices[n] = TARGET_RADIUS * unitSphereVertices[n];
+        targetSphereNormals[n] = TARGET_RADIUS * unitSphereNormals[n];
+        shotSphereVertices[n] = SHOT_RADIUS * unitSphereVertices[n];
+        shotSphereNormals[n] = SHOT_RADIUS * unitSphereNormals[n];
     }
 }
 

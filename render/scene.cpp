@@ -8,17 +8,13 @@
 #include <cmath>
 
 #include "render.h"
+#include "trig.h"
 #include "world.h"
 
 const float lightDiffuse[4] = {1.0f, 0.9f, 0.6f, 0.0f};
 const float lightPosition[4] = {0.0f, 1.0f, 0.8f, 0.0f};
 
 namespace {
-
-constexpr double NEAR_PLANE = 0.1;          // world units
-constexpr double FAR_PLANE = 1000.0;        // world units
-constexpr double TARGET_MESH_RADIUS = 2.0;  // world units, the target sphere's vertices
-constexpr double SHOT_MESH_RADIUS = 0.05;   // world units, the shot sphere's vertices
 
 const float floorColor[4] = {0.85f, 0.75f, 0.6f, 1.0f};
 const float floorSpecular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -29,16 +25,6 @@ const float shotColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 const float shotSpecular[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 const float gunColor[4] = {0.0f, 0.0f, 0.0f, 1.0f};
 const float gunSpecular[4] = {1.0f, 1.0f, 1.0f, 1.0f};
-
-// Vertical field of view in degrees for a zoom level 0..3 (64, 32, 16, 8).
-double fieldOfView(int zoomLevel) {
-    switch (zoomLevel) {
-        case 1: return 32.0;
-        case 2: return 16.0;
-        case 3: return 8.0;
-        default: return 64.0;
-    }
-}
 
 // Width over height of the window; 1 until a reshape has given a height.
 double windowAspect() {
@@ -71,25 +57,29 @@ void drawMesh(const float* vertices, const float* normals, int count) {
 }
 
 // Loads the identity into the model-view matrix and applies the camera.
-void plainView() {
+void plainView(const FrameView& view) {
     glLoadIdentity();
-    applyCamera();
-}
-
-// The camera and projection of this frame, for the tests of what can be seen.
-FrameView thisFrameView() {
-    return frameView(world.yawDeg, fieldOfView(world.zoomLevel), world.windowWidth,
-                     world.windowHeight);
-}
-
-// True when a ball of `radius` world units at (x, y, z) is to be drawn.
-bool worthDrawing(const FrameView& view, double x, double y, double z, double radius) {
-    return drawEverything || sphereMayBeSeen(view, x, y, z, radius);
+    applyCamera(view);
 }
 
 }  // namespace
 
-void display() {
+double fieldOfView(int zoomLevel) {
+    switch (zoomLevel) {
+        case 1: return 32.0;
+        case 2: return 16.0;
+        case 3: return 8.0;
+        default: return 64.0;
+    }
+}
+
+void display() { drawFrame(true); }
+
+void drawFrame(bool skipUnseen) {
+    // The camera is worked out once for the frame; every object applies it.
+    FrameView view = frameView(world.yawDeg, fieldOfView(world.zoomLevel), world.windowWidth,
+                               world.windowHeight);
+    if (!skipUnseen) view.usable = false;
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_LIGHTING);
     glEnable(GL_LIGHT0);
@@ -97,24 +87,30 @@ void display() {
     glShadeModel(GL_SMOOTH);
     applyProjection();
     glMatrixMode(GL_MODELVIEW);
-    applyCamera();
-    drawFloor();
-    drawImpactMarks();
-    drawTargets();
-    drawShots();
-    drawGun();
+    applyCamera(view);
+    drawFloor(view);
+    drawImpactMarks(view);
+    drawTargets(view);
+    drawShots(view);
+    drawGun(view);
     drawHud();
 }
 
-void applyCamera() {
-    double centre[2] = {0.0, 0.0};
-    lookAtCentre(world.yawDeg, centre);
-    gluLookAt(0.0, 1.5, 0.0, centre[0], 1.0, centre[1], 0.0, 1.0, 0.0);
+void lookAtCentre(double yawDeg, double centre[2]) {
+    // theta = pi/2 - yaw: the centre lies along (sin yaw, cos yaw) in (x, z).
+    const double theta = (yawDeg - 90.0) / 180.0 * (-PI);
+    centre[0] = LOOK_AT_DISTANCE * roundedCos(theta);
+    centre[1] = LOOK_AT_DISTANCE * roundedSin(theta);
+}
+
+void applyCamera(const FrameView& view) {
+    gluLookAt(view.eye[0], view.eye[1], view.eye[2], view.lookAt[0], view.lookAt[1], view.lookAt[2],
+              0.0, 1.0, 0.0);
     glLightfv(GL_LIGHT0, GL_POSITION, lightPosition);
 }
 
-void drawFloor() {
-    plainView();
+void drawFloor(const FrameView& view) {
+    plainView(view);
     setMaterial(GL_FRONT_AND_BACK, floorColor, floorSpecular, 0.0f);
     glBegin(GL_TRIANGLE_STRIP);
     glNormal3f(0.0f, 1.0f, 0.0f);
@@ -129,16 +125,16 @@ void drawFloor() {
     // The floor's normal (0, 1, 0) stays current: the marks are lit by it.
 }
 
-void drawImpactMarks() {
+void drawImpactMarks(const FrameView& view) {
     // The tube lies in the ball around its middle that reaches its rims.
-    const FrameView view = thisFrameView();
     const double middle = world.gunHeight / 2.0;
-    const double reach = std::sqrt(0.8 * 0.8 + middle * middle);
+    const double ring = MARK_RING_RADIUS;
+    const double reach = std::sqrt(ring * ring + middle * middle);
     setMaterial(GL_FRONT, markColor, markSpecular, 0.0f);
     for (const ImpactMark& mark : world.impactMarks) {
         if (mark.ttl <= 0) continue;
-        if (!worthDrawing(view, mark.x, middle, mark.z, reach)) continue;
-        plainView();
+        if (!sphereMayBeSeen(view, mark.x, middle, mark.z, reach)) continue;
+        plainView(view);
         glTranslatef(mark.x, 0.0f, mark.z);
         // An open tube from the floor up to the gun's height, without normals.
         glBegin(GL_TRIANGLE_STRIP);
@@ -150,38 +146,36 @@ void drawImpactMarks() {
     }
 }
 
-void drawTargets() {
-    plainView();
+void drawTargets(const FrameView& view) {
+    plainView(view);
     glMaterialf(GL_FRONT, GL_SHININESS, 0.2f);
     glMaterialfv(GL_FRONT, GL_SPECULAR, targetSpecular);
-    const FrameView view = thisFrameView();
     for (const Target& target : world.targets) {
         if (target.state == TARGET_FREE) continue;
-        if (!worthDrawing(view, target.pos[0], target.pos[1], target.pos[2], TARGET_MESH_RADIUS)) {
+        if (!sphereMayBeSeen(view, target.pos[0], target.pos[1], target.pos[2], TARGET_RADIUS)) {
             continue;
         }
         glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, target.color);
         glTranslated(target.pos[0], target.pos[1], target.pos[2]);
         drawMesh(targetSphereVertices, targetSphereNormals, SPHERE_VERTEX_COUNT);
-        plainView();
+        plainView(view);
     }
 }
 
-void drawShots() {
-    plainView();
+void drawShots(const FrameView& view) {
+    plainView(view);
     setMaterial(GL_FRONT, shotColor, shotSpecular, 0.0f);
-    const FrameView view = thisFrameView();
     for (const Shot& shot : world.shots) {
         if (shot.state != SHOT_FLYING) continue;
-        if (!worthDrawing(view, shot.pos[0], shot.pos[1], shot.pos[2], SHOT_MESH_RADIUS)) continue;
+        if (!sphereMayBeSeen(view, shot.pos[0], shot.pos[1], shot.pos[2], SHOT_RADIUS)) continue;
         glTranslatef(shot.pos[0], shot.pos[1], shot.pos[2]);
         drawMesh(shotSphereVertices, shotSphereNormals, SPHERE_VERTEX_COUNT);
-        plainView();
+        plainView(view);
     }
 }
 
-void drawGun() {
-    plainView();
+void drawGun(const FrameView& view) {
+    plainView(view);
     glTranslatef(world.playerX, world.gunHeight, world.playerZ);
     glRotatef(world.yawDeg, 0.0f, 1.0f, 0.0f);
     glRotatef(world.pitchDeg, -1.0f, 0.0f, 0.0f);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// Firing from the muzzle, and the step-rate counter.
+// Firing from the muzzle and the fire cooldown.
 #include <cmath>
 
 #include "sim.h"
@@ -9,9 +9,7 @@
 namespace {
 constexpr double MUZZLE_SPEED = 120.0;  // units per second along the barrel
 constexpr float MUZZLE_BASE = 1.15f;    // least distance of the start point from the pivot
-constexpr float PIVOT_HEIGHT = 1.2f;    // height of the gun pivot above the floor
 constexpr int RELOAD_STEPS = 2;         // fireCooldown after a shot
-constexpr int RATE_WINDOW_MS = 1000;    // the rate is recomputed after this
 }  // namespace
 
 // The first free shot slot, or nullptr when all 300 are flying.
@@ -43,7 +41,7 @@ static void launchShot(Shot& shot) {
     const double unit[3] = {d[0] / static_cast<double>(length), d[1] / static_cast<double>(length),
                             d[2] / static_cast<double>(length)};
     shot.pos[0] = static_cast<float>(unit[0] * muzzle + world.playerX);
-    shot.pos[1] = static_cast<float>(unit[1] * muzzle + PIVOT_HEIGHT);
+    shot.pos[1] = static_cast<float>(unit[1] * muzzle + world.gunHeight);
     shot.pos[2] = static_cast<float>(unit[2] * muzzle + world.playerZ);
     gameRandom();
     for (int k = 0; k < 3; k++) {
@@ -67,14 +65,4 @@ void updateFiring() {
         }
     }
     if (world.fireCooldown > 0) world.fireCooldown -= 1;
-}
-
-void updateFrameRate(int stepNow) {
-    world.frameCount += 1;
-    const int e = millisecondsBetween(world.fpsWindowStart, stepNow);
-    if (e > RATE_WINDOW_MS) {
-        world.fpsValue = static_cast<int>(world.frameCount * 1000.0 / e);
-        world.frameCount = 0;
-        world.fpsWindowStart = stepNow;
-    }
 }

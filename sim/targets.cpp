@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Targets: spawning around the gun, drifting, colour pulsing, reddening
-// once struck, fading and freeing their slot.
+// Targets: the spawn countdown, spawning around the gun, drifting, colour
+// pulsing, reddening once struck, fading and freeing their slot.
+#include <climits>
+
 #include "sim.h"
 #include "trig.h"
 #include "world.h"
 
 namespace {
-constexpr float TARGET_RADIUS = 2.0f;
 constexpr float TARGET_COLOR[4] = {0.4f, 0.8f, 0.5f, 1.0f};
 constexpr double EDGE = 900.0;        // targets turn back beyond this |x| or |z|
 constexpr double COLOR_SPAN = 0.32;   // the wander stays within base - 0.32 .. base
@@ -25,6 +26,17 @@ static Target* freeTargetSlot() {
 static float spawnSpeed() { return static_cast<float>((gameRandom() % 1000) / 100.0 - 5.0); }
 
 double spawnRadians(int headingDeg) { return headingDeg * PI / 180.0; }
+
+void countDownSpawn() {
+    // While every slot is busy the countdown keeps falling; it stops at
+    // INT_MIN, still below 0, instead of overflowing after 248 days.
+    if (world.spawnCountdown > INT_MIN) {
+        world.spawnCountdown -= 1;
+    }
+    if (world.spawnCountdown < 0) {
+        spawnTarget();
+    }
+}
 
 void spawnTarget() {
     Target* target = freeTargetSlot();

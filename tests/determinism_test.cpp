@@ -143,7 +143,7 @@ TEST(Determinism, ScriptedGameHashesAsOnLinuxX86_64) {
     for (int step = 1; step <= REPLAY_STEPS; step++) {
         if (step % STEPS_PER_GAME == 1) {
             hits += world.hitCount;
-            startGameState(recorder.clock);
+            setStartingValues(recorder.clock);
             world.hasJoystick = 1;
         }
         const bool volley = step % 20000 < 1500;

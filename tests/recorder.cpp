@@ -4,15 +4,15 @@
 #include <cstdint>
 
 #include "controls.h"
+#include "platform.h"
 #include "sim.h"
-#include "toolkit.h"
 #include "world.h"
 
-ToolkitRecorder recorder;
+PlatformRecorder recorder;
 
-int toolkitClock() { return recorder.clock; }
+int platformClock() { return recorder.clock; }
 
-void toolkitForceJoystickPoll() {
+void platformPollJoystick() {
     recorder.joystickPolls += 1;
     if (recorder.joystickAttached) {
         joystickInput(recorder.joystickButtons, recorder.joystickX, recorder.joystickY, 0);
@@ -20,23 +20,23 @@ void toolkitForceJoystickPoll() {
     if (recorder.secondJoystick) joystickInput(0, 0, 0, 0);
 }
 
-void toolkitPostRedisplay() { recorder.redisplays += 1; }
+void platformPostRedisplay() { recorder.redisplays += 1; }
 
-int toolkitKeysStillDown(int held) {
+int platformKeysStillDown(int held) {
     recorder.keyChecks += 1;
     return held & ~recorder.keysUp;
 }
 
-void toolkitWaitForClock(int dueMs) {
+void platformWaitForClock(int dueMs) {
     recorder.waits += 1;
     recorder.waitDue = dueMs;
 }
 
 void startTestGame(int clock) {
-    clearWorld();
-    recorder = ToolkitRecorder{};
+    world = WorldState{};
+    recorder = PlatformRecorder{};
     recorder.clock = clock;
-    startGameState(clock);
+    setStartingValues(clock);
 }
 
 void stepBy(int elapsedMs) {

@@ -83,7 +83,7 @@ TEST(Soak, WorldStaysSoundUnderRandomPlay) {
     const int steps = soakSteps();
     for (int step = 0; step < steps; step++) {
         if (step % STEPS_PER_GAME == 0) {
-            startGameState(recorder.clock);
+            setStartingValues(recorder.clock);
             world.lastStepTime = recorder.clock;
             shotsLeft = world.shotsLeft;
             hitsSeen = 0;

@@ -5,6 +5,7 @@
 #include <climits>
 
 #include "controls.h"
+#include "platform.h"
 #include "recorder.h"
 #include "sim.h"
 #include "world.h"

@@ -8,11 +8,13 @@
 #include <cmath>
 #include <thread>
 
+#include "platform.h"
 #include "recorder.h"
 #include "sim.h"
+#include "steady_clock.h"
 
 TEST(Random, FollowsThePortableSequenceFromSeedOne) {
-    clearWorld();
+    world = WorldState{};
     const int expected[] = {16838, 5758, 10113, 17515, 31051};
     for (int value : expected) {
         EXPECT_EQ(gameRandom(), value);
@@ -45,7 +47,7 @@ TEST(NewGame, FreesEverySlotAndSetsTheStartingValues) {
     world.yawDeg = 123.0f;
     world.pitchRate = 0.5f;
 
-    startGameState(0);
+    setStartingValues(0);
     for (const Target& target : world.targets) {
         EXPECT_EQ(target.state, TARGET_FREE);
         EXPECT_EQ(target.colorStep[1], 0.01f) << "the reset writes only the state";

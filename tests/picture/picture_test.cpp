@@ -16,9 +16,9 @@ const float FLOOR_COLOUR[4] = {0.85f, 0.75f, 0.6f, 1.0f};
 const float MARK_COLOUR[4] = {0.6f, 0.5f, 0.3f, 1.0f};
 const Rgb SKY = {0, 0, 255};
 const Rgb BLACK = {0, 0, 0};
-constexpr int FLAT = 3;    // tolerance of evenly lit flat surfaces, per channel
-constexpr int CURVED = 16; // tolerance on a faceted ball, shaded vertex by vertex
-constexpr int SCENE_TOLERANCE = CURVED; // of the whole fixed scene against Linux x86-64
+constexpr int FLAT = 3;                  // tolerance of evenly lit flat surfaces, per channel
+constexpr int CURVED = 16;               // tolerance on a faceted ball, shaded vertex by vertex
+constexpr int SCENE_TOLERANCE = CURVED;  // of the whole fixed scene against Linux x86-64
 
 class Picture : public ::testing::Test {
 protected:
@@ -180,8 +180,8 @@ TEST_F(Picture, StruckAndDyingTargetsAreDrawnFreeOnesAreNot) {
                       ballFacingEye(red, struck, 2.0), CURVED));
     EXPECT_TRUE(probe("dying target", project(180.0, 0, dying[0], dying[1], dying[2]),
                       ballFacingEye(faded, dying, 2.0), CURVED));
-    EXPECT_TRUE(probe("free slot", project(180.0, 0, freed[0], freed[1] + 1.0, freed[2]), SKY,
-                      FLAT));
+    EXPECT_TRUE(
+        probe("free slot", project(180.0, 0, freed[0], freed[1] + 1.0, freed[2]), SKY, FLAT));
 }
 
 TEST_F(Picture, FlyingShotNearTheEye) {
@@ -207,8 +207,8 @@ TEST_F(Picture, LiveImpactMarkIsAnEvenlyLitTube) {
     world.impactMarks[11].z = 10.0f;
     drawAndRead();
     // The tube's front at mid height; lit like the floor, by the floor's normal.
-    EXPECT_TRUE(probe("live mark", project(0.0, 0, 3.0, 0.6, 9.2), litColour(MARK_COLOUR, 0, 1, 0),
-                      FLAT));
+    EXPECT_TRUE(
+        probe("live mark", project(0.0, 0, 3.0, 0.6, 9.2), litColour(MARK_COLOUR, 0, 1, 0), FLAT));
     EXPECT_TRUE(probe("mark's side", project(0.0, 0, 3.6, 1.0, 9.6),
                       litColour(MARK_COLOUR, 0, 1, 0), FLAT));
     EXPECT_TRUE(probe("spent mark", project(0.0, 0, -3.0, 0.6, 9.2),

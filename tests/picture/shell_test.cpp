@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The shell and the frame as OpenGL sees them: the reset's fixed state, the
 // reshape's viewport and projection, and what a frame leaves behind.
+#include "shell.h"
+
 #include <GL/freeglut.h>
 #include <gtest/gtest.h>
 
@@ -8,7 +10,6 @@
 #include <cstring>
 
 #include "render.h"
-#include "shell.h"
 #include "window.h"
 #include "world.h"
 

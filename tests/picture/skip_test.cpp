@@ -20,8 +20,6 @@
 
 namespace {
 
-const double FIELDS_OF_VIEW[4] = {64.0, 32.0, 16.0, 8.0};  // degrees, by zoom level
-
 // The scene's objects at heading 0; each scene turns them to its own heading.
 WorldState baseScene;
 
@@ -128,7 +126,7 @@ void buildScene(double yawDeg, int zoomLevel, unsigned int seed) {
     world.zoomLevel = zoomLevel;
     for (Shot& shot : world.shots) turn(shot.pos[0], shot.pos[2], yawDeg);
     for (Target& target : world.targets) turn(target.pos[0], target.pos[2], yawDeg);
-    const FrameView view = frameView(yawDeg, FIELDS_OF_VIEW[zoomLevel], width, height);
+    const FrameView view = frameView(yawDeg, fieldOfView(zoomLevel), width, height);
     std::mt19937 random(seed);
     straddlePlanes(view, random);
     scatterShotsAndMarks(view, random);
@@ -136,9 +134,7 @@ void buildScene(double yawDeg, int zoomLevel, unsigned int seed) {
 
 // Draws one frame and reads the whole back buffer, RGBA rows bottom first.
 std::vector<unsigned char> drawAndReadAll(bool everything) {
-    drawEverything = everything;
-    display();
-    drawEverything = false;
+    drawFrame(!everything);
     glFinish();
     std::vector<unsigned char> pixels(
         static_cast<size_t>(world.windowWidth) * static_cast<size_t>(world.windowHeight) * 4, 0);
@@ -174,16 +170,18 @@ std::vector<unsigned char> drawAndReadAll(bool everything) {
 
 // Objects of the world that the skipping leaves out of this frame.
 int skippedObjects() {
-    const FrameView view = frameView(world.yawDeg, FIELDS_OF_VIEW[world.zoomLevel],
-                                     world.windowWidth, world.windowHeight);
+    const FrameView view = frameView(world.yawDeg, fieldOfView(world.zoomLevel), world.windowWidth,
+                                     world.windowHeight);
     int skipped = 0;
     for (const Target& t : world.targets) {
-        if (t.state != TARGET_FREE && !sphereMayBeSeen(view, t.pos[0], t.pos[1], t.pos[2], 2.0)) {
+        if (t.state != TARGET_FREE &&
+            !sphereMayBeSeen(view, t.pos[0], t.pos[1], t.pos[2], TARGET_RADIUS)) {
             skipped++;
         }
     }
     for (const Shot& s : world.shots) {
-        if (s.state == SHOT_FLYING && !sphereMayBeSeen(view, s.pos[0], s.pos[1], s.pos[2], 0.05)) {
+        if (s.state == SHOT_FLYING &&
+            !sphereMayBeSeen(view, s.pos[0], s.pos[1], s.pos[2], SHOT_RADIUS)) {
             skipped++;
         }
     }
@@ -208,7 +206,6 @@ protected:
         openGameWindow();
         buildBaseScene();
     }
-    void TearDown() override { drawEverything = false; }
 
     // Every heading in steps of `headingStep` at every zoom level, in the
     // window as it is: both ways, every pixel equal, and much skipped.

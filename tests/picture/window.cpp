@@ -19,9 +19,10 @@ namespace {
 unsigned char frame[PICTURE_SIZE * PICTURE_SIZE * 3] = {};  // RGB rows, bottom row first
 bool windowOpen = false;                                    // openGameWindow ran
 
-
 // Channel value 0..1 as 0..255, the way an 8-bit frame buffer stores it.
-int toByte(double value) { return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0)); }
+int toByte(double value) {
+    return static_cast<int>(std::lround(std::clamp(value, 0.0, 1.0) * 255.0));
+}
 
 }  // namespace
 
@@ -30,14 +31,14 @@ void openGameWindow() {
     int argc = 1;
     char name[] = "zarvel_picture_tests";
     char* argv[] = {name, nullptr};
-    startGame(&argc, argv);
+    startUp(&argc, argv);
     for (int i = 0; i < 200 && world.windowHeight == 0; i++) glutMainLoopEvent();
     windowOpen = true;
 }
 
 void resetWorld() {
-    clearWorld();
-    startGameState(0);
+    world = WorldState{};
+    setStartingValues(0);
     // OpenGL as a frame leaves it, then the reshape the toolkit delivers.
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
@@ -80,8 +81,8 @@ Pixel project(double yawDeg, int zoomLevel, double x, double y, double z) {
     // The eye at (0, 1.5, 0) looks at (1000 sin yaw, 1, 1000 cos yaw), y up.
     const double yaw = yawDeg / 180.0 * PI;
     double forward[3] = {1000.0 * std::sin(yaw), 1.0 - 1.5, 1000.0 * std::cos(yaw)};
-    const double forwardLength = std::sqrt(forward[0] * forward[0] + forward[1] * forward[1] +
-                                           forward[2] * forward[2]);
+    const double forwardLength =
+        std::sqrt(forward[0] * forward[0] + forward[1] * forward[1] + forward[2] * forward[2]);
     for (double& c : forward) c /= forwardLength;
     // side = forward x up, up = (0, 1, 0); then the true up = side x forward.
     double side[3] = {-forward[2], 0.0, forward[0]};

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Reading the extension lists that OpenGL drivers give.
-#include <cstring>
+#include "extensions.h"
 
-#include "shell.h"
+#include <cstring>
 
 bool listsExtension(const char* extensions, const char* name) {
     if (extensions == nullptr) return false;

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The step's time base: elapsed real time, never processor time.
+#include "steady_clock.h"
+
 #include <chrono>
 #include <cstdint>
 #include <thread>
 
-#include "sim.h"
+#include "platform.h"
 
 namespace {
 using Clock = std::chrono::steady_clock;

@@ -8,8 +8,8 @@
 #include <X11/Xlib.h>
 #include <X11/keysym.h>
 
-#include "shell.h"
-#include "toolkit.h"
+#include "extensions.h"
+#include "platform.h"
 #include "world.h"
 
 namespace {
@@ -73,7 +73,7 @@ bool hasKeyboard(Display* display, Window window) {
 
 // Of the controls `held`, those whose keys are down while the game's window
 // has the keyboard: two round trips to the server (focus, key map).
-int toolkitKeysStillDown(int held) {
+int platformKeysStillDown(int held) {
     Display* display = glXGetCurrentDisplay();
     const Window window = glXGetCurrentDrawable();
     if (display == nullptr || window == None) return held;
@@ -94,7 +94,7 @@ int toolkitKeysStillDown(int held) {
     return held & down;
 }
 
-void unsyncSwaps() {
+void platformUnsyncSwaps() {
     // Many drivers start a window at swap interval 1, where every swap waits
     // for the display's refresh; each step draws one frame, so the step would
     // wait too and the game would run at 60 steps a second on a 60 Hz

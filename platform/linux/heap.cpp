@@ -2,9 +2,9 @@
 // How the C library's allocator treats the memory the renderer frees.
 #include <malloc.h>
 
-#include "shell.h"
+#include "platform.h"
 
-void keepFreedMemory() {
+void platformKeepFreedMemory() {
     // Mesa's software renderer mallocs and frees a large block for every
     // ball it draws. By default glibc hands the top of the heap back to the
     // system after each free and the next ball faults it in afresh, which

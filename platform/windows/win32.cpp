@@ -7,8 +7,8 @@
 #include <GL/gl.h>
 #include <windows.h>
 
-#include "shell.h"
-#include "toolkit.h"
+#include "extensions.h"
+#include "platform.h"
 #include "world.h"
 
 namespace {
@@ -38,7 +38,7 @@ Function driverFunction(const char* name) {
 
 // Of the controls `held`, those whose keys are down while the game's window
 // has the keyboard focus.
-int toolkitKeysStillDown(int held) {
+int platformKeysStillDown(int held) {
     const HWND window = WindowFromDC(wglGetCurrentDC());
     if (window == nullptr) return held;
     if (GetFocus() != window) return 0;
@@ -49,7 +49,7 @@ int toolkitKeysStillDown(int held) {
     return held & down;
 }
 
-void unsyncSwaps() {
+void platformUnsyncSwaps() {
     // WGL_EXT_swap_control starts at interval 1, where every swap waits for
     // the display's refresh; each step draws one frame, so the step would
     // wait too. Interval 0 lets the swap return at once. The extension list
