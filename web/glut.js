@@ -67,7 +67,7 @@ var LibraryZarvelGLUT = {
     // the idle callback until it names a time, then the wake for that time.
     tick: function() {
       ZGLUT.timer = 0;
-      if (ZGLUT.pausedSince !== null) return;
+      if (ZGLUT.pausedSince !== null || ZGLUT.halted()) return;
       ZGLUT.deliverReshape();
       var now = ZGLUT.now();
       if (ZGLUT.firesAt !== null) {
@@ -125,13 +125,17 @@ var LibraryZarvelGLUT = {
     // Without a context nothing is drawn; the frame waits for its return.
     drawFrame: function() {
       ZGLUT.frameRequested = false;
-      if (!ZGLUT.redisplayPending || ZGLUT.lost) return;
+      if (!ZGLUT.redisplayPending || ZGLUT.lost || ZGLUT.halted()) return;
       if (ZGLUT.pausedSince === null && ZGLUT.callbacks.idle) ZGLUT.idle();
       ZGLUT.redisplayPending = false;
       ZGLUT.frames++;
       ZGLUT.call('display', []);
+      if (ZGLUT.frames === 1 && Module['onRunning']) Module['onRunning']();
       if (ZGLUT.pausedSince === null && ZGLUT.callbacks.idle) ZGLUT.idle();
     },
+
+    // The game stopped for good: it aborted, or the page gave up on it.
+    halted: function() { return ABORT || Module['failed'] === true; },
 
     // Asks for the display callback at the next animation frame.
     requestFrame: function() {
@@ -299,7 +303,10 @@ var LibraryZarvelGLUT = {
     canvas.style.width = ZGLUT.width + 'px';
     canvas.style.height = ZGLUT.height + 'px';
     var gl = canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
-    if (!gl) throw new Error('this browser gives the page no WebGL');
+    if (!gl) {
+      if (Module['noContext']) Module['noContext']();
+      throw new Error('this browser gives the page no WebGL');
+    }
     ZGL.start(gl);
     ZGLUT.listen(canvas);
     ZPAGE.start(canvas);
