@@ -84,6 +84,7 @@ var LibraryZarvelGL = {
     packAlignment: 4,
     raster: { x: 0, y: 0, z: 0, valid: true, colour: [1, 1, 1, 1] },
     pending: { points: [], colour: [1, 1, 1, 1], viewport: null }, // bitmaps not drawn yet
+    camera: null, // the eye and centre of the last look-at, x y z each (the browser tests read it)
 
     // The identity, 16 doubles column by column.
     identity: function() { return new Float64Array([1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]); },
@@ -367,6 +368,7 @@ var LibraryZarvelGL = {
   },
   // GLU's look-at: rows side, up and -forward, then the eye moved to the origin.
   gluLookAt: function(ex, ey, ez, cx, cy, cz, ux, uy, uz) {
+    ZGL.camera = [ex, ey, ez, cx, cy, cz];
     var f = [cx - ex, cy - ey, cz - ez], fl = Math.hypot(f[0], f[1], f[2]);
     f = [f[0] / fl, f[1] / fl, f[2] / fl];
     var s = [f[1] * uz - f[2] * uy, f[2] * ux - f[0] * uz, f[0] * uy - f[1] * ux];

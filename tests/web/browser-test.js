@@ -181,18 +181,22 @@ const fired = (page, before, count) =>
 
 // Checks that nothing fires and the view does not turn for 20 frames (so
 // 20 steps), once the shots fired before have landed (0.5 s of the game's
-// clock): still turning, the view would go on by a degree a step; the
-// ball's own drift is a few degrees a second at most.
+// clock): still turning, the view would go on by a degree a step.
 async function standsStill(page, what) {
   const start = await gameClock(page);
   await until('the shots to land', async () => await gameClock(page) > start + 700);
   await waitFrames(page, 3);
-  const shots = await shotsLeft(page), seen = await balls(page);
+  const shots = await shotsLeft(page), seen = await camera(page);
   await waitFrames(page, 20);
-  const drift = Math.abs(turnOf(seen, await balls(page)));
+  const drift = await camera(page) - seen;
   check(await shotsLeft(page) === shots, what + ': no shot is fired');
-  check(drift < 10, `${what}: the view stays (${drift.toFixed(2)} degrees)`);
+  check(drift === 0, `${what}: the view stays (${drift.toFixed(2)} degrees)`);
 }
+
+// The heading the camera of the last frame drawn looked along, in degrees
+// (from the layer's look-at: balls in the picture drift, and may be shot).
+const camera = (page) => page.evaluate(() =>
+  Math.atan2(ZGL.camera[3] - ZGL.camera[0], ZGL.camera[5] - ZGL.camera[2]) * 180 / Math.PI);
 
 // Checks that the firing has stopped: the shots left stand for 30 frames.
 async function stopped(page, what) {
@@ -530,5 +534,5 @@ async function main() {
 }
 
 module.exports = { check, pause, until, waitFrames, settled, gameClock, open, canvasPixels, balls,
-  turnOf, shotsLeft, firstBall, fired, standsStill, stopped, setHidden, accessible, serveBuild, launch, finish };
+  turnOf, shotsLeft, firstBall, fired, standsStill, camera, stopped, setHidden, accessible, serveBuild, launch, finish };
 if (require.main === module) main().catch((error) => { console.error(error); process.exit(1); });

@@ -126,10 +126,10 @@ async function twoFingers(page, name) {
   await fired(page, await shotsLeft(page), 4);
   await hand.up(2);
   await waitFrames(page, 3);
-  const seen = await t.balls(page), shots = await shotsLeft(page);
+  const seen = await t.camera(page), shots = await shotsLeft(page);
   await waitFrames(page, 20);
-  const drift = Math.abs(t.turnOf(seen, await t.balls(page)));
-  check(drift < 10 && await shotsLeft(page) < shots,
+  const drift = await t.camera(page) - seen;
+  check(drift === 0 && await shotsLeft(page) < shots,
         `${name}: the turning finger lifted, the view stays (${drift.toFixed(2)} degrees) and the gun fires on`);
   await hand.up(1);
   await t.standsStill(page, name + ': both fingers lifted');
