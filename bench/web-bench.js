@@ -192,8 +192,8 @@ async function lighthousePerformance(browser, base) {
 // 3x: ms from navigation to the first frame, and the bytes served until
 // the service worker has kept the release, against the release's files.
 async function coldVisit(browser, base, server, build) {
-  const names = fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/'[^']+': '[0-9a-f]{64}'/g)
-    .map((entry) => entry.split("'")[1]).concat('sw.js');
+  const kept = fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/var FILES = [^;]*;/)[0];
+  const names = [...kept.matchAll(/'([^' ]+\.[a-z]+)'/g)].map((m) => m[1]).concat('sw.js');
   const release = names.reduce((sum, name) => sum + fs.statSync(path.join(build, name)).size, 0);
   const context = await browser.createBrowserContext();
   const page = await context.newPage();
@@ -207,9 +207,9 @@ async function coldVisit(browser, base, server, build) {
   const count = (name, bytes) => { moved += bytes; };
   server.on('served', count);
   await page.goto(base);
-  await page.waitForFunction(() => performance.getEntriesByName('zarvel first frame').length > 0,
-    { timeout: 120000 });
-  const first = await page.evaluate(() => performance.getEntriesByName('zarvel first frame')[0].startTime);
+  // Looked for at each animation frame, so up to one frame late.
+  const first = await (await page.waitForFunction(() => typeof ZGLUT !== 'undefined' && ZGLUT.frames > 0 &&
+    performance.now(), { timeout: 120000, polling: 'raf' })).jsonValue();
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null, { timeout: 120000 });
   server.off('served', count);
   console.log(`cold first visit, Slow 4G, CPU 4x, phone at 3x: first frame ${first.toFixed(0)} ms after ` +

@@ -28,8 +28,9 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
   // server's answer, or none when the request itself failed.
   function notLoaded(name, response) {
     if (response) {
-      return 'Zarvel could not load its file ' + name + ': the server answered ' + response.status + ' ' +
-        response.statusText + '. Reload the page later, or tell whoever hosts the game.';
+      return 'Zarvel could not load its file ' + name + ': the server answered ' + response.status +
+        (response.statusText ? ' ' + response.statusText : '') + '. Reload the page later, or tell whoever ' +
+        'hosts the game.';
     }
     return 'Zarvel could not load its file ' + name + ': the network seems to be down. ' +
       'Check the connection and reload the page.';
@@ -60,7 +61,6 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
   function onRunning() {
     if (state !== 'loading') return;
     state = 'running';
-    performance.mark('zarvel first frame');
     status.hidden = true;
     document.body.classList.add('running');
     canvas.addEventListener('click', function() { canvas.focus(); });
@@ -82,7 +82,8 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
     script.src = 'zarvel.js';
     script.onerror = function() {
       fetch('zarvel.js', { cache: 'no-store' }).then(function(response) {
-        fail(notLoaded('zarvel.js', response.ok ? { status: 'with an error', statusText: '' } : response));
+        fail(response.ok ? 'Zarvel could not run its file zarvel.js. Reload the page, or tell whoever hosts ' +
+                           'the game if it happens again.' : notLoaded('zarvel.js', response));
       }, function() { fail(notLoaded('zarvel.js', null)); });
     };
     document.body.appendChild(script);
