@@ -12,6 +12,10 @@
 //   without a goal, with DevTools' CPU throttle at 4x, a stand-in that
 //   busy-waits on the page's main thread only (timers there fire late, a
 //   worker's do not), so it cannot weigh one loop against another;
+//   each of these with today's loop on the page's main thread and with the
+//   prototype of the loop in a dedicated worker drawing to an
+//   OffscreenCanvas (worker-loop.html, worker-loop.js, worker-game.js:
+//   keys only, and no frame count on the page);
 // - from a touch on "Turn left" and from the left arrow key to the first
 //   frame drawn with another heading, in the phone's emulation: ms from the
 //   input event's time stamp, and from the page's first handler of it, to
@@ -54,7 +58,7 @@ async function frames(browser, base) {
 // Opens the game in `viewport` (none: the desktop page) with the CPU slowed
 // down `rate` times, and with the main thread kept busy 30 ms every 250 ms
 // when `keepBusy`; the page and its DevTools session.
-async function openGame(browser, base, viewport, rate, keepBusy) {
+async function openGame(browser, base, viewport, rate, keepBusy, file = '') {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   const session = await page.target().createCDPSession();
@@ -66,24 +70,27 @@ async function openGame(browser, base, viewport, rate, keepBusy) {
       while (performance.now() < end);
     }, 250));
   }
-  await page.goto(base);
+  await page.goto(base + file);
   await page.focus('#canvas');
-  await page.waitForFunction(() => typeof ZGLUT !== 'undefined' && ZGLUT.frames > 10, { timeout: 120000 });
+  await page.waitForFunction(() => document.getElementById('overlay').textContent !== '', { timeout: 120000 });
   return { page, session };
 }
 
 // Plays the start scene with the rate readout on; prints the rate each
 // second and the main thread's busy share over the same seconds.
 // With a `goal`, whether the mean rate meets it; with `busiest`, whether
-// the busy share stays within it.
-async function startScene(browser, base, what, viewport, rate, seconds, keepBusy, goal, busiest) {
-  const { page, session } = await openGame(browser, base, viewport, rate, keepBusy);
+// the busy share stays within it. `file` is the page: the game's, or the
+// prototype of its loop in a worker (worker-loop.html), whose frames the
+// page does not count.
+async function startScene(browser, base, what, viewport, rate, seconds, keepBusy, goal, busiest, file) {
+  const { page, session } = await openGame(browser, base, viewport, rate, keepBusy, file);
+  const frames = () => page.evaluate(() => (typeof ZGLUT === 'undefined' ? NaN : ZGLUT.frames));
   await pause(2000);
   await page.keyboard.press('f');
   await pause(1500);
   const taskTime = async () => (await session.send('Performance.getMetrics')).metrics
     .find((m) => m.name === 'TaskDuration').value;
-  const busyBefore = await taskTime(), framesBefore = await page.evaluate(() => ZGLUT.frames);
+  const busyBefore = await taskTime(), framesBefore = await frames();
   const started = Date.now();
   const rates = [];
   for (let i = 0; i < seconds; i++) {
@@ -91,7 +98,7 @@ async function startScene(browser, base, what, viewport, rate, seconds, keepBusy
     const line = await page.$eval('#overlay', (e) => e.textContent);
     rates.push(Number(line.split('FPS:')[1]));
   }
-  const busy = await taskTime() - busyBefore, drawn = await page.evaluate(() => ZGLUT.frames) - framesBefore;
+  const busy = await taskTime() - busyBefore, drawn = await frames() - framesBefore;
   const wall = (Date.now() - started) / 1000;
   const mean = rates.reduce((a, b) => a + b, 0) / rates.length;
   console.log(`${what}: steps per second by the game's readout, second by second: ${rates.join(' ')}`);
@@ -220,7 +227,8 @@ async function coldVisit(browser, base, server, build) {
 
 async function main() {
   const build = path.resolve(process.argv[2] || 'build/web');
-  const server = await new Promise((ready) => serve(0, [build, path.join(__dirname, '../tests/web')], ready));
+  const server = await new Promise((ready) =>
+    serve(0, [build, path.join(__dirname, '../tests/web'), __dirname], ready));
   const base = `http://127.0.0.1:${server.address().port}/`;
   const browser = await puppeteer.launch({
     executablePath: process.env.CHROMIUM || '/usr/bin/chromium',
@@ -231,14 +239,16 @@ async function main() {
   try {
     console.log('browser: ' + await browser.version());
     if (!process.env.ZARVEL_NO_FRAMES) await frames(browser, base);
-    await startScene(browser, base, 'desktop 600 x 600', null, 1, seconds, false, 97, 17);
-    for (const ratio of [1, 3]) {
-      const phone = { ...PHONE, deviceScaleFactor: ratio };
-      await startScene(browser, base, `phone at ${ratio}x`, phone, 1, seconds, false, 97);
-      await startScene(browser, base, `phone at ${ratio}x, main thread busy 30 ms every 250 ms`, phone, 1,
-        seconds, true, 95);
-      await startScene(browser, base, `phone at ${ratio}x, DevTools' CPU throttle at 4x (a stand-in, no goal)`,
-        phone, 4, seconds);
+    for (const [loop, file] of [['', ''], [' (loop in a worker)', 'worker-loop.html']]) {
+      await startScene(browser, base, 'desktop 600 x 600' + loop, null, 1, seconds, false, 97, 17, file);
+      for (const ratio of [1, 3]) {
+        const phone = { ...PHONE, deviceScaleFactor: ratio }, what = `phone at ${ratio}x${loop}`;
+        await startScene(browser, base, what, phone, 1, seconds, false, 97, 0, file);
+        await startScene(browser, base, `${what}, main thread busy 30 ms every 250 ms`, phone, 1, seconds, true,
+          95, 0, file);
+        await startScene(browser, base, `${what}, DevTools' CPU throttle at 4x (a stand-in, no goal)`, phone, 4,
+          seconds, false, 0, 0, file);
+      }
     }
     await touchAgainstKey(browser, base, Number(process.env.ZARVEL_LATENCY_TRIALS || 20));
     await lighthousePerformance(browser, base);
