@@ -274,13 +274,17 @@ async function keys(page) {
   check(start !== null, 'the first ball appears');
   if (start === null) return;
   check(await shotsLeft(page) === 10000, 'the overlay starts at 10000 shots');
+  // At most a degree a step, a step at most every 10 ms of the game's clock
+  // (a loaded machine draws fewer frames than steps), and the ball's drift.
+  let clock = await gameClock(page);
+  const bound = async () => { const was = clock; clock = await gameClock(page); return (clock - was) / 10 + 3; };
   await hold(page, 'ArrowRight', 8);
   const right = await balls(page);
   const turned = -turnOf(start, right);
-  check(turned > 3 && turned < 30, `right arrow turns right: ${turned.toFixed(1)} degrees`);
+  check(turned > 3 && turned < await bound(), `right arrow turns right: ${turned.toFixed(1)} degrees`);
   await hold(page, 'ArrowLeft', 8);
   const back = turnOf(right, await balls(page));
-  check(back > 3 && back < 30, `left arrow turns left: ${back.toFixed(1)} degrees`);
+  check(back > 3 && back < await bound(), `left arrow turns left: ${back.toFixed(1)} degrees`);
   const before = await shotsLeft(page), started = await gameClock(page);
   await page.keyboard.down(' ');
   await fired(page, before, 10);
@@ -461,7 +465,7 @@ async function gamepad(page) {
   await page.click('#canvas');
   const start = await firstBall(page);
   if (start === null) return check(false, 'the first ball appears');
-  const before = await shotsLeft(page);
+  const before = await shotsLeft(page), heading = await camera(page), started = await gameClock(page);
   // Held for 8 frames, so at least 8 steps.
   await page.evaluate(async () => {
     const button = (pressed) => ({ pressed, value: pressed ? 1 : 0 });
@@ -471,12 +475,11 @@ async function gamepad(page) {
     while (ZGLUT.frames < end) await new Promise(requestAnimationFrame);
     window.testPad = null;
   });
-  // The shots land and their marks go before the ball is looked for.
-  const landed = await gameClock(page) + 700;
-  await until('the shots to land', async () => await gameClock(page) > landed);
+  // By the camera: the fire of button 0 may strike the ball.
   await waitFrames(page, 3);
-  const turned = turnOf(start, await balls(page));
-  check(turned > 3 && turned < 30, `held axis turns left: ${turned.toFixed(1)} degrees`);
+  const turned = (await camera(page) - heading + 540) % 360 - 180;
+  const most = (await gameClock(page) - started) / 10; // a degree a step at most
+  check(turned > 3 && turned <= most, `held axis turns left: ${turned.toFixed(1)} degrees`);
   check(before - await shotsLeft(page) >= 3, `button 0 fires: ${before - await shotsLeft(page)} shots`);
   await standsStill(page, 'after the disconnect');
 }
