@@ -25,6 +25,30 @@
 // angles to the half-way vector at shininess 0 (the game's materials with
 // shininess 0 have no specular colour).
 
+// The OpenGL 1.1 enums the game hands the layer, named as GL/gl.h names
+// them; the layer compares with these names only.
+var LibraryZarvelGLEnums = {
+  $GLENUM: {
+    GL_AMBIENT: 0x1200,
+    GL_AMBIENT_AND_DIFFUSE: 0x1602,
+    GL_BACK: 0x0405,
+    GL_DEPTH_TEST: 0x0B71,
+    GL_DIFFUSE: 0x1201,
+    GL_EMISSION: 0x1600,
+    GL_LIGHT0: 0x4000,
+    GL_LIGHTING: 0x0B50,
+    GL_NORMALIZE: 0x0BA1,
+    GL_NORMAL_ARRAY: 0x8075,
+    GL_PACK_ALIGNMENT: 0x0D05,
+    GL_POSITION: 0x1203,
+    GL_PROJECTION: 0x1701,
+    GL_RGB: 0x1907,
+    GL_SHININESS: 0x1601,
+    GL_SPECULAR: 0x1202,
+    GL_VERTEX_ARRAY: 0x8074,
+  },
+};
+
 var LibraryZarvelGL = {
   $ZGL: {
     gl: null,
@@ -60,6 +84,7 @@ var LibraryZarvelGL = {
     packAlignment: 4,
     raster: { x: 0, y: 0, z: 0, valid: true, colour: [1, 1, 1, 1] },
     pending: { points: [], colour: [1, 1, 1, 1], viewport: null }, // bitmaps not drawn yet
+    camera: null, // the eye and centre of the last look-at, x y z each (the browser tests read it)
 
     // The identity, 16 doubles column by column.
     identity: function() { return new Float64Array([1,0,0,0, 0,1,0,0, 0,0,1,0, 0,0,0,1]); },
@@ -301,23 +326,23 @@ var LibraryZarvelGL = {
   glShadeModel: function(mode) {}, // every strip the game draws is smooth
   glFinish: function() { ZGL.flushBitmaps(); ZGL.gl.finish(); },
   glReadBuffer: function(mode) {}, // WebGL reads the frame being drawn
-  glPixelStorei: function(name, value) { if (name === 0x0D05) ZGL.packAlignment = value; },
+  glPixelStorei: function(name, value) { if (name === GLENUM.GL_PACK_ALIGNMENT) ZGL.packAlignment = value; },
 
   // Lighting, light 0, GL_NORMALIZE and the depth test; other capabilities are ignored.
   glEnable: function(cap) {
-    if (cap === 0x0B50) ZGL.lighting = true;
-    else if (cap === 0x4000) ZGL.light0 = true;
-    else if (cap === 0x0BA1) ZGL.normalize = true;
-    else if (cap === 0x0B71) { ZGL.depthTest = true; ZGL.gl.enable(ZGL.gl.DEPTH_TEST); }
+    if (cap === GLENUM.GL_LIGHTING) ZGL.lighting = true;
+    else if (cap === GLENUM.GL_LIGHT0) ZGL.light0 = true;
+    else if (cap === GLENUM.GL_NORMALIZE) ZGL.normalize = true;
+    else if (cap === GLENUM.GL_DEPTH_TEST) { ZGL.depthTest = true; ZGL.gl.enable(ZGL.gl.DEPTH_TEST); }
   },
   glDisable: function(cap) {
-    if (cap === 0x0B50) ZGL.lighting = false;
-    else if (cap === 0x4000) ZGL.light0 = false;
-    else if (cap === 0x0BA1) ZGL.normalize = false;
-    else if (cap === 0x0B71) { ZGL.depthTest = false; ZGL.gl.disable(ZGL.gl.DEPTH_TEST); }
+    if (cap === GLENUM.GL_LIGHTING) ZGL.lighting = false;
+    else if (cap === GLENUM.GL_LIGHT0) ZGL.light0 = false;
+    else if (cap === GLENUM.GL_NORMALIZE) ZGL.normalize = false;
+    else if (cap === GLENUM.GL_DEPTH_TEST) { ZGL.depthTest = false; ZGL.gl.disable(ZGL.gl.DEPTH_TEST); }
   },
 
-  glMatrixMode: function(mode) { ZGL.mode = mode === 0x1701 ? 1 : 0; },
+  glMatrixMode: function(mode) { ZGL.mode = mode === GLENUM.GL_PROJECTION ? 1 : 0; },
   glLoadIdentity: function() { ZGL.matrices[ZGL.mode] = ZGL.identity(); },
   glTranslated: function(x, y, z) { ZGL.multiply([1,0,0,0, 0,1,0,0, 0,0,1,0, x,y,z,1]); },
   glTranslatef: function(x, y, z) { ZGL.multiply([1,0,0,0, 0,1,0,0, 0,0,1,0, x,y,z,1]); },
@@ -343,6 +368,7 @@ var LibraryZarvelGL = {
   },
   // GLU's look-at: rows side, up and -forward, then the eye moved to the origin.
   gluLookAt: function(ex, ey, ez, cx, cy, cz, ux, uy, uz) {
+    ZGL.camera = [ex, ey, ez, cx, cy, cz];
     var f = [cx - ex, cy - ey, cz - ez], fl = Math.hypot(f[0], f[1], f[2]);
     f = [f[0] / fl, f[1] / fl, f[2] / fl];
     var s = [f[1] * uz - f[2] * uy, f[2] * ux - f[0] * uz, f[0] * uy - f[1] * ux];
@@ -356,11 +382,11 @@ var LibraryZarvelGL = {
   // Light 0's colours, and its position taken through the modelview now.
   // Light 0 is directional (w 0), as the game sets it.
   glLightfv: function(light, name, pointer) {
-    if (light !== 0x4000) return;
-    if (name === 0x1200) ZGL.store(ZGL.lightAmbient, pointer);
-    else if (name === 0x1201) ZGL.store(ZGL.lightDiffuse, pointer);
-    else if (name === 0x1202) ZGL.store(ZGL.lightSpecular, pointer);
-    else if (name === 0x1203) {
+    if (light !== GLENUM.GL_LIGHT0) return;
+    if (name === GLENUM.GL_AMBIENT) ZGL.store(ZGL.lightAmbient, pointer);
+    else if (name === GLENUM.GL_DIFFUSE) ZGL.store(ZGL.lightDiffuse, pointer);
+    else if (name === GLENUM.GL_SPECULAR) ZGL.store(ZGL.lightSpecular, pointer);
+    else if (name === GLENUM.GL_POSITION) {
       var p = [0, 0, 0, 0];
       ZGL.store(p, pointer);
       var e = ZGL.transform(ZGL.matrices[0], [p[0], p[1], p[2], 0]);
@@ -370,15 +396,15 @@ var LibraryZarvelGL = {
   },
   // The front material; without two-sided lighting it lights both faces.
   glMaterialfv: function(face, name, pointer) {
-    if (face === 0x0405) return;
-    if (name === 0x1200 || name === 0x1602) ZGL.store(ZGL.ambient, pointer);
-    if (name === 0x1201 || name === 0x1602) ZGL.store(ZGL.diffuse, pointer);
-    if (name === 0x1202) ZGL.store(ZGL.specular, pointer);
-    if (name === 0x1600) ZGL.store(ZGL.emission, pointer);
-    if (name === 0x1601) ZGL.shininess = HEAPF32[pointer >> 2];
+    if (face === GLENUM.GL_BACK) return;
+    if (name === GLENUM.GL_AMBIENT || name === GLENUM.GL_AMBIENT_AND_DIFFUSE) ZGL.store(ZGL.ambient, pointer);
+    if (name === GLENUM.GL_DIFFUSE || name === GLENUM.GL_AMBIENT_AND_DIFFUSE) ZGL.store(ZGL.diffuse, pointer);
+    if (name === GLENUM.GL_SPECULAR) ZGL.store(ZGL.specular, pointer);
+    if (name === GLENUM.GL_EMISSION) ZGL.store(ZGL.emission, pointer);
+    if (name === GLENUM.GL_SHININESS) ZGL.shininess = HEAPF32[pointer >> 2];
   },
   glMaterialf: function(face, name, value) {
-    if (face !== 0x0405 && name === 0x1601) ZGL.shininess = value;
+    if (face !== GLENUM.GL_BACK && name === GLENUM.GL_SHININESS) ZGL.shininess = value;
   },
 
   glColor3f: function(r, g, b) { ZGL.colour = [r, g, b, 1]; },
@@ -405,12 +431,12 @@ var LibraryZarvelGL = {
 
   // Client arrays of packed float triples (type GL_FLOAT, stride 0 or 12).
   glEnableClientState: function(array) {
-    if (array === 0x8074) ZGL.vertexArray.enabled = true;
-    if (array === 0x8075) ZGL.normalArray.enabled = true;
+    if (array === GLENUM.GL_VERTEX_ARRAY) ZGL.vertexArray.enabled = true;
+    if (array === GLENUM.GL_NORMAL_ARRAY) ZGL.normalArray.enabled = true;
   },
   glDisableClientState: function(array) {
-    if (array === 0x8074) ZGL.vertexArray.enabled = false;
-    if (array === 0x8075) ZGL.normalArray.enabled = false;
+    if (array === GLENUM.GL_VERTEX_ARRAY) ZGL.vertexArray.enabled = false;
+    if (array === GLENUM.GL_NORMAL_ARRAY) ZGL.normalArray.enabled = false;
   },
   glVertexPointer: function(size, type, stride, pointer) { ZGL.vertexArray.pointer = pointer; },
   glNormalPointer: function(type, stride, pointer) { ZGL.normalArray.pointer = pointer; },
@@ -449,7 +475,7 @@ var LibraryZarvelGL = {
   // Reads RGB or RGBA bytes, rows from the bottom, padded to the pack alignment.
   glReadPixels: function(x, y, width, height, format, type, pointer) {
     ZGL.flushBitmaps();
-    var rgba = new Uint8Array(width * height * 4), channels = format === 0x1907 ? 3 : 4;
+    var rgba = new Uint8Array(width * height * 4), channels = format === GLENUM.GL_RGB ? 3 : 4;
     ZGL.gl.readPixels(x, y, width, height, ZGL.gl.RGBA, ZGL.gl.UNSIGNED_BYTE, rgba);
     var a = ZGL.packAlignment, rowBytes = Math.ceil(width * channels / a) * a;
     for (var j = 0; j < height; j++) {
@@ -462,5 +488,7 @@ var LibraryZarvelGL = {
   },
 };
 
+mergeInto(LibraryManager.library, LibraryZarvelGLEnums);
 autoAddDeps(LibraryZarvelGL, '$ZGL');
+autoAddDeps(LibraryZarvelGL, '$GLENUM');
 mergeInto(LibraryManager.library, LibraryZarvelGL);

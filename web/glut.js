@@ -43,6 +43,10 @@ var LibraryZarvelGLUT = {
     holders: null, // Map of holder ('key:KeyZ', 'pointer:3') to the game key it holds
     frames: 0, // frames drawn
     line: '',
+    shownLine: '', // the overlay's line as the page last had it
+
+    // True when the game runs in a worker, drawing to an OffscreenCanvas.
+    inWorker: function() { return typeof document === 'undefined'; },
 
     // Milliseconds of the game running since the start, fractional.
     now: function() {
@@ -67,7 +71,7 @@ var LibraryZarvelGLUT = {
     // the idle callback until it names a time, then the wake for that time.
     tick: function() {
       ZGLUT.timer = 0;
-      if (ZGLUT.pausedSince !== null) return;
+      if (ZGLUT.pausedSince !== null || ZGLUT.halted()) return;
       ZGLUT.deliverReshape();
       var now = ZGLUT.now();
       if (ZGLUT.firesAt !== null) {
@@ -125,13 +129,17 @@ var LibraryZarvelGLUT = {
     // Without a context nothing is drawn; the frame waits for its return.
     drawFrame: function() {
       ZGLUT.frameRequested = false;
-      if (!ZGLUT.redisplayPending || ZGLUT.lost) return;
+      if (!ZGLUT.redisplayPending || ZGLUT.lost || ZGLUT.halted()) return;
       if (ZGLUT.pausedSince === null && ZGLUT.callbacks.idle) ZGLUT.idle();
       ZGLUT.redisplayPending = false;
       ZGLUT.frames++;
       ZGLUT.call('display', []);
+      if (ZGLUT.frames === 1 && Module['onRunning']) Module['onRunning']();
       if (ZGLUT.pausedSince === null && ZGLUT.callbacks.idle) ZGLUT.idle();
     },
+
+    // The game stopped for good: it aborted, or the page gave up on it.
+    halted: function() { return ABORT || Module['failed'] === true; },
 
     // Asks for the display callback at the next animation frame.
     requestFrame: function() {
@@ -204,7 +212,6 @@ var LibraryZarvelGLUT = {
     // Keys still held when the page or the canvas loses the keyboard are
     // let go.
     listen: function(canvas) {
-      ZGLUT.holders = new Map();
       canvas.addEventListener('keydown', function(event) {
         var key = ZGLUT.keyOf(event.key);
         if (!key || event.ctrlKey || event.metaKey || event.altKey) return;
@@ -242,7 +249,7 @@ var LibraryZarvelGLUT = {
     // Hidden or without a context the timer stops and the clock stands;
     // shown with a context again, both go on.
     pause: function() {
-      var paused = document.hidden || ZGLUT.lost;
+      var paused = (!ZGLUT.inWorker() && document.hidden) || ZGLUT.lost;
       if (paused && ZGLUT.pausedSince === null) {
         ZGLUT.pausedSince = performance.now();
         clearTimeout(ZGLUT.timer);
@@ -293,14 +300,22 @@ var LibraryZarvelGLUT = {
   glutCreateWindow__deps: ['$ZGL', '$ZPAGE'],
   glutCreateWindow: function(title) {
     var canvas = Module['canvas'];
-    document.title = UTF8ToString(title);
     canvas.width = ZGLUT.width;
     canvas.height = ZGLUT.height;
-    canvas.style.width = ZGLUT.width + 'px';
-    canvas.style.height = ZGLUT.height + 'px';
+    if (!ZGLUT.inWorker()) {
+      document.title = UTF8ToString(title);
+      canvas.style.width = ZGLUT.width + 'px';
+      canvas.style.height = ZGLUT.height + 'px';
+    }
     var gl = canvas.getContext('webgl', { alpha: false, depth: true, stencil: false, antialias: false });
-    if (!gl) throw new Error('this browser gives the page no WebGL');
+    if (!gl) {
+      if (Module['noContext']) Module['noContext']();
+      throw new Error('this browser gives the page no WebGL');
+    }
     ZGL.start(gl);
+    // In a worker the page listens, and passes on what it hears.
+    ZGLUT.holders = new Map();
+    if (ZGLUT.inWorker()) return 1;
     ZGLUT.listen(canvas);
     ZPAGE.start(canvas);
     return 1;
@@ -336,8 +351,12 @@ var LibraryZarvelGLUT = {
   glutSwapBuffers__deps: ['$ZGL'],
   glutSwapBuffers: function() {
     ZGL.flushBitmaps();
-    var overlay = document.getElementById('overlay');
-    if (overlay && overlay.textContent !== ZGLUT.line) overlay.textContent = ZGLUT.line;
+    if (ZGLUT.line !== ZGLUT.shownLine) {
+      ZGLUT.shownLine = ZGLUT.line;
+      var overlay = ZGLUT.inWorker() ? null : document.getElementById('overlay');
+      if (overlay) overlay.textContent = ZGLUT.line;
+      else if (ZGLUT.inWorker()) postMessage({ line: ZGLUT.line });
+    }
     ZGLUT.line = '';
   },
   glutBitmapCharacter__deps: ['$ZGL', '$ZFONT'],

@@ -13,18 +13,27 @@
 // - gamepad: a stand-in for navigator.getGamepads: a held axis turns,
 //   button 0 fires, and once it is disconnected both stop;
 // - a hidden page takes no step, its clock stands and its keys are let go,
-//   a resized canvas is reshaped, and a browser without WebGL gets a
-//   sentence.
+//   and a resized canvas is reshaped;
+// - every page is served under the strict content security policy, and
+//   none reports a violation of it;
+// - the page says in its view what goes wrong: a browser without WebGL
+//   (also on a phone), a file missing or the network gone;
+// - axe-core finds nothing at 1024 x 768 (touch-test.js: on a phone), and
+//   Lighthouse scores accessibility, best practices and SEO 100 on a phone
+//   and a desktop;
+// - a first visit moves each of the release's files over the network once.
 // Every check waits for what the game shows (a count of frames drawn, the
 // overlay's line, the picture), never for a set time, so that it holds on a
 // loaded machine. touch-test.js shares the helpers exported here.
 //   tests/web/run.sh BUILD_DIR    (installs puppeteer-core, then runs this)
 'use strict';
+const fs = require('fs');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
-const { serve } = require('../../web/serve.js');
+const { serve, POLICY } = require('../../web/serve.js');
 
 const CHROMIUM = process.env.CHROMIUM || '/usr/bin/chromium';
+const PHONE = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
 const FOCAL = 300 / Math.tan(32 / 180 * Math.PI); // pixels, the unzoomed view
 let failures = 0;
 
@@ -72,33 +81,37 @@ async function open(browser, url, gamepad, viewport) {
   if (viewport) await page.setViewport(viewport);
   page.on('console', (m) => { if (m.type() === 'error') check(false, 'console error: ' + m.text()); });
   page.on('pageerror', (e) => check(false, 'uncaught exception: ' + e.message));
+  await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
+    (e) => console.error(`policy violated: ${e.violatedDirective} by ${e.blockedURI}`)));
   if (gamepad) {
     await page.evaluateOnNewDocument(() => {
       window.testPad = null;
       navigator.getGamepads = () => [window.testPad];
     });
   }
-  await page.goto(url);
+  const policy = (await page.goto(url)).headers()['content-security-policy'];
+  if (policy !== POLICY) check(false, `${url} served without the policy: ${policy}`);
   return page;
 }
 
 // What `analyse` finds in the canvas as the page shows it, by a screenshot:
 // it runs in the page (so it sees only its own arguments and the page) on
-// the width, height and RGBA bytes, in device pixels.
+// the width, height and RGBA bytes, in device pixels. The screenshot is
+// decoded from a blob, which the game's policy allows where a data: URL it
+// does not, in one expression that DevTools evaluates.
 async function canvasPixels(page, analyse) {
   const png = await (await page.$('#canvas')).screenshot({ encoding: 'base64' });
-  return page.evaluate(async (png, analyse) => {
-    const image = new Image();
-    image.src = 'data:image/png;base64,' + png;
-    await image.decode();
+  const decode = async (png, analyse) => {
+    const bytes = Uint8Array.from(atob(png), (c) => c.charCodeAt(0));
+    const image = await createImageBitmap(new Blob([bytes], { type: 'image/png' }));
     const copy = document.createElement('canvas');
     copy.width = image.width;
     copy.height = image.height;
     const context = copy.getContext('2d');
     context.drawImage(image, 0, 0);
-    const data = context.getImageData(0, 0, copy.width, copy.height).data;
-    return new Function('return ' + analyse)()(copy.width, copy.height, data);
-  }, png, analyse.toString());
+    return analyse(copy.width, copy.height, context.getImageData(0, 0, copy.width, copy.height).data);
+  };
+  return page.evaluate(`(${decode})(${JSON.stringify(png)}, ${analyse})`);
 }
 
 // The balls in the picture, left to right: the runs of columns with pixels
@@ -168,18 +181,22 @@ const fired = (page, before, count) =>
 
 // Checks that nothing fires and the view does not turn for 20 frames (so
 // 20 steps), once the shots fired before have landed (0.5 s of the game's
-// clock): still turning, the view would go on by a degree a step; the
-// ball's own drift is a few degrees a second at most.
+// clock): still turning, the view would go on by a degree a step.
 async function standsStill(page, what) {
   const start = await gameClock(page);
   await until('the shots to land', async () => await gameClock(page) > start + 700);
   await waitFrames(page, 3);
-  const shots = await shotsLeft(page), seen = await balls(page);
+  const shots = await shotsLeft(page), seen = await camera(page);
   await waitFrames(page, 20);
-  const drift = Math.abs(turnOf(seen, await balls(page)));
+  const drift = await camera(page) - seen;
   check(await shotsLeft(page) === shots, what + ': no shot is fired');
-  check(drift < 10, `${what}: the view stays (${drift.toFixed(2)} degrees)`);
+  check(drift === 0, `${what}: the view stays (${drift.toFixed(2)} degrees)`);
 }
+
+// The heading the camera of the last frame drawn looked along, in degrees
+// (from the layer's look-at: balls in the picture drift, and may be shot).
+const camera = (page) => page.evaluate(() =>
+  Math.atan2(ZGL.camera[3] - ZGL.camera[0], ZGL.camera[5] - ZGL.camera[2]) * 180 / Math.PI);
 
 // Checks that the firing has stopped: the shots left stand for 30 frames.
 async function stopped(page, what) {
@@ -257,13 +274,17 @@ async function keys(page) {
   check(start !== null, 'the first ball appears');
   if (start === null) return;
   check(await shotsLeft(page) === 10000, 'the overlay starts at 10000 shots');
+  // At most a degree a step, a step at most every 10 ms of the game's clock
+  // (a loaded machine draws fewer frames than steps), and the ball's drift.
+  let clock = await gameClock(page);
+  const bound = async () => { const was = clock; clock = await gameClock(page); return (clock - was) / 10 + 3; };
   await hold(page, 'ArrowRight', 8);
   const right = await balls(page);
   const turned = -turnOf(start, right);
-  check(turned > 3 && turned < 30, `right arrow turns right: ${turned.toFixed(1)} degrees`);
+  check(turned > 3 && turned < await bound(), `right arrow turns right: ${turned.toFixed(1)} degrees`);
   await hold(page, 'ArrowLeft', 8);
   const back = turnOf(right, await balls(page));
-  check(back > 3 && back < 30, `left arrow turns left: ${back.toFixed(1)} degrees`);
+  check(back > 3 && back < await bound(), `left arrow turns left: ${back.toFixed(1)} degrees`);
   const before = await shotsLeft(page), started = await gameClock(page);
   await page.keyboard.down(' ');
   await fired(page, before, 10);
@@ -342,14 +363,100 @@ async function reshape(page) {
   check(rows[0] && !rows[1], 'the horizon stays at mid-height');
 }
 
-// A browser without WebGL gets a sentence saying so, not a blank page.
+// What the view says, the share of its sentence's box on the screen
+// (1: all of it, at least 8 px from every edge) and whether the canvas
+// or a button shows.
+const said = (page) => page.evaluate(() => {
+  const status = document.getElementById('status'), box = status.getBoundingClientRect();
+  const range = document.createRange();
+  range.selectNodeContents(status);
+  const text = range.getBoundingClientRect(), within = text.left >= 8 && text.top >= 8 &&
+    text.right <= innerWidth - 8 && text.bottom <= innerHeight - 8;
+  const shown = [...document.querySelectorAll('canvas, button')].some((e) =>
+    e.checkVisibility({ visibilityProperty: true }));
+  return { text: document.body.classList.contains('failed') && status.textContent, within: within && box.width > 0, shown };
+});
+
+// A browser without WebGL gets a sentence saying so in the view, laid out
+// within the screen of a desktop and a phone, and nothing that looks usable.
 async function noWebGL(base) {
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
     args: ['--no-sandbox', '--disable-3d-apis'] });
-  const page = await open(browser, base, false);
-  const text = await page.$eval('#keys', (e) => e.textContent);
-  check(/needs WebGL/.test(text) && await page.$('#canvas') === null, 'without WebGL: ' + text);
+  for (const [what, viewport] of [['desktop', null], ['phone', PHONE]]) {
+    const page = await open(browser, base, false, viewport);
+    const view = await until('the sentence', async () => { const v = await said(page); return v.text && v; });
+    check(/needs WebGL/.test(view.text) && view.within && !view.shown, `without WebGL on a ${what}: ${view.text}`);
+  }
   await browser.close();
+}
+
+// A first visit to a page missing zarvel.wasm on the server, or losing the
+// network before zarvel.js, says which file and why in the view, and
+// shows no button.
+async function missingFile(browser, base) {
+  for (const [name, answer, why] of [['zarvel.wasm', 404, /404/], ['zarvel.js', 'failed', /network/]]) {
+    const context = await browser.createBrowserContext();
+    const page = await context.newPage();
+    await page.setViewport(PHONE);
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/' + name)) request.continue();
+      else if (answer === 404) request.respond({ status: 404, body: '' });
+      else request.abort(answer);
+    });
+    await page.goto(base);
+    const view = await until('the sentence', async () => { const v = await said(page); return v.text && v; });
+    check(view.text.includes(name) && why.test(view.text) && view.within && !view.shown,
+          `${name} ${answer}: ${view.text}`);
+    await context.close();
+  }
+}
+
+// Checks that axe-core finds no violation of its rules in `page` as it is.
+async function accessible(page, what) {
+  await page.evaluate(fs.readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8'));
+  const found = await page.evaluate(async () => (await axe.run()).violations.map((v) =>
+    `${v.id} (${v.nodes.map((n) => n.target.join(' ')).join(', ')})`));
+  check(found.length === 0, `${what}: axe-core finds ${found.length ? found.join('; ') : 'nothing'}`);
+}
+
+// Lighthouse's accessibility, best practices and SEO on the page, in its
+// phone's and its desktop's emulation: each 100.
+async function lighthouseScores(browser, base) {
+  const file = require.resolve('lighthouse');
+  const lighthouse = (await import(file)).default;
+  const desktop = (await import(path.join(path.dirname(file), 'config/desktop-config.js'))).default;
+  const port = Number(new URL(browser.wsEndpoint()).port);
+  for (const [what, config] of [['phone', undefined], ['desktop', desktop]]) {
+    const { lhr } = await lighthouse(base, { port, logLevel: 'error',
+      onlyCategories: ['accessibility', 'best-practices', 'seo'] }, config);
+    const scores = Object.values(lhr.categories).map((c) => `${c.id} ${Math.round(c.score * 100)}`);
+    const short = Object.values(lhr.categories).flatMap((c) => c.auditRefs).map((r) => lhr.audits[r.id])
+      .filter((a) => a.score !== null && a.score < 1).map((a) => a.id);
+    check(scores.length === 3 && scores.every((s) => / 100$/.test(s)),
+          `Lighthouse on a ${what}: ${scores.join(', ')}${short.length ? '; short: ' + short.join(', ') : ''}`);
+  }
+}
+
+// A first visit, with nothing cached, fetches each file of the release
+// once at most (the service worker takes what the page has loaded): the
+// bytes served until the worker has kept them, against the release's.
+async function coldVisit(browser, base, server) {
+  const build = path.resolve(process.argv[2] || 'build/web');
+  const release = fs.readFileSync(path.join(build, 'sw.js'), 'utf8').match(/'[^']+': '[0-9a-f]{64}'/g)
+    .map((entry) => entry.split("'")[1]).concat('sw.js')
+    .reduce((sum, name) => sum + fs.statSync(path.join(build, name)).size, 0);
+  const context = await browser.createBrowserContext();
+  let moved = 0;
+  const count = (name, bytes) => { moved += bytes; };
+  server.on('served', count);
+  const page = await context.newPage();
+  await page.goto(base);
+  await until('the service worker', () => page.evaluate(async () =>
+    (await navigator.serviceWorker.getRegistration()) && (await navigator.serviceWorker.ready).active !== null));
+  server.off('served', count);
+  check(moved <= 1.1 * release, `a first visit moves ${moved} bytes for a release of ${release}`);
+  await context.close();
 }
 
 // The gamepad stand-in: axis 0 held left turns left, button 0 fires, and a
@@ -358,7 +465,7 @@ async function gamepad(page) {
   await page.click('#canvas');
   const start = await firstBall(page);
   if (start === null) return check(false, 'the first ball appears');
-  const before = await shotsLeft(page);
+  const before = await shotsLeft(page), heading = await camera(page), started = await gameClock(page);
   // Held for 8 frames, so at least 8 steps.
   await page.evaluate(async () => {
     const button = (pressed) => ({ pressed, value: pressed ? 1 : 0 });
@@ -368,12 +475,11 @@ async function gamepad(page) {
     while (ZGLUT.frames < end) await new Promise(requestAnimationFrame);
     window.testPad = null;
   });
-  // The shots land and their marks go before the ball is looked for.
-  const landed = await gameClock(page) + 700;
-  await until('the shots to land', async () => await gameClock(page) > landed);
+  // By the camera: the fire of button 0 may strike the ball.
   await waitFrames(page, 3);
-  const turned = turnOf(start, await balls(page));
-  check(turned > 3 && turned < 30, `held axis turns left: ${turned.toFixed(1)} degrees`);
+  const turned = (await camera(page) - heading + 540) % 360 - 180;
+  const most = (await gameClock(page) - started) / 10; // a degree a step at most
+  check(turned > 3 && turned <= most, `held axis turns left: ${turned.toFixed(1)} degrees`);
   check(before - await shotsLeft(page) >= 3, `button 0 fires: ${before - await shotsLeft(page)} shots`);
   await standsStill(page, 'after the disconnect');
 }
@@ -404,7 +510,8 @@ async function main() {
   const browser = await launch();
   try {
     await pictureTests(browser, base);
-    const page = await open(browser, base, false);
+    await coldVisit(browser, base, server);
+    const page = await open(browser, base, false, { width: 1024, height: 768 });
     check(await page.title() === 'Zarvel', 'the page is titled Zarvel');
     const layout = await page.evaluate(() => {
       const r = Module.canvas.getBoundingClientRect();
@@ -413,12 +520,15 @@ async function main() {
     });
     check(layout === '16,16,600,600,600,600,none', 'with a mouse the page is as before, no buttons: ' + layout);
     await keys(page);
+    await accessible(page, 'desktop 1024 x 768');
     await modifiers(page);
     await blur(page);
     await reshape(page);
     await page.close();
     await gamepad(await open(browser, base, true));
+    await missingFile(browser, base);
     await noWebGL(base);
+    await lighthouseScores(browser, base);
   } finally {
     await browser.close();
     server.close();
@@ -427,5 +537,5 @@ async function main() {
 }
 
 module.exports = { check, pause, until, waitFrames, settled, gameClock, open, canvasPixels, balls,
-  turnOf, shotsLeft, firstBall, fired, standsStill, stopped, setHidden, serveBuild, launch, finish };
+  turnOf, shotsLeft, firstBall, fired, standsStill, camera, stopped, setHidden, accessible, serveBuild, launch, finish };
 if (require.main === module) main().catch((error) => { console.error(error); process.exit(1); });

@@ -6,7 +6,8 @@
 // after a turn of the device while firing; fingers hold controls, one or
 // several, and let go when lifted, slid off or cancelled; a finger and a key
 // hold one control together; a zoom and the readout; a pinch and a drag
-// move nothing; a lost context; installable and playable offline.
+// move nothing; a lost context; installable and playable offline; and
+// axe-core finds nothing on the phone with the buttons shown.
 //   tests/web/run.sh BUILD_DIR tests/web/touch-test.js
 'use strict';
 const t = require('./browser-test.js');
@@ -14,8 +15,8 @@ const t = require('./browser-test.js');
 const { check, until, waitFrames, shotsLeft, fired, stopped } = t;
 const PHONE = { width: 390, height: 844, deviceScaleFactor: 3 };
 const TABLET = { width: 820, height: 1180, deviceScaleFactor: 2 };
-const NAMES = 'Raise the barrel,Turn left,Turn right,Lower the barrel,Zoom 32 degrees,Zoom 16 degrees,' +
-  'Zoom 8 degrees,Fire,Show steps per second';
+const NAMES = 'Raise the barrel,Turn left,Turn right,Lower the barrel,Zoom to 32°,Zoom to 16°,' +
+  'Zoom to 8°,Fire,FPS: show the steps per second';
 
 // Puppeteer's viewport of `device` with its touch screen, upright or sideways.
 const emulation = (device, sideways) => ({ width: sideways ? device.height : device.width,
@@ -125,10 +126,10 @@ async function twoFingers(page, name) {
   await fired(page, await shotsLeft(page), 4);
   await hand.up(2);
   await waitFrames(page, 3);
-  const seen = await t.balls(page), shots = await shotsLeft(page);
+  const seen = await t.camera(page), shots = await shotsLeft(page);
   await waitFrames(page, 20);
-  const drift = Math.abs(t.turnOf(seen, await t.balls(page)));
-  check(drift < 10 && await shotsLeft(page) < shots,
+  const drift = await t.camera(page) - seen;
+  check(drift === 0 && await shotsLeft(page) < shots,
         `${name}: the turning finger lifted, the view stays (${drift.toFixed(2)} degrees) and the gun fires on`);
   await hand.up(1);
   await t.standsStill(page, name + ': both fingers lifted');
@@ -159,15 +160,15 @@ async function fingerKeyZoomReadout(page) {
   await page.keyboard.up(' ');
   await stopped(page, 'space let go too: the firing stops');
   check(await barrel(page) > 1000, 'the barrel is in view');
-  await hand.down(1, await button(page, 'Zoom 8 degrees'));
-  check(await until('the zoomed view', async () => await barrel(page) === 0), 'Zoom 8 degrees held: the barrel leaves the view');
+  await hand.down(1, await button(page, 'Zoom to 8°'));
+  check(await until('the zoomed view', async () => await barrel(page) === 0), 'Zoom to 8° held: the barrel leaves the view');
   await hand.up(1);
   check(await until('the view unzoomed', async () => await barrel(page) > 1000), 'let go: the barrel is back');
   const line = () => page.$eval('#overlay', (e) => e.textContent);
-  await hand.down(1, await button(page, 'Show steps per second'));
+  await hand.down(1, await button(page, 'FPS: show the steps per second'));
   await hand.up(1);
   check(await until('the readout', async () => /FPS:\d+$/.test(await line())), 'a tap shows the steps per second');
-  await page.$eval('button[aria-label="Show steps per second"]', (b) => b.click());
+  await page.$eval('button[aria-label="FPS: show the steps per second"]', (b) => b.click());
   check(await until('no readout', async () => !/FPS/.test(await line())), 'a screen reader\'s press hides them');
 }
 
@@ -262,6 +263,8 @@ async function main() {
     await turns(tablet, TABLET, 'tablet');
     await twoFingers(tablet, 'tablet sideways');
     await tablet.close();
+    await phone.setViewport(emulation(PHONE, false));
+    await t.accessible(phone, 'phone 390 x 844 at 3x with the buttons');
     await offline(browser, phone, server, base);
   } finally {
     await browser.close();
