@@ -69,9 +69,11 @@ protected:
     }
 
     // Grabs frames until one `shows` what is wanted, left in `frame`; false
-    // after `seconds`.
-    bool waitForPicture(const std::function<bool(const Frame&)>& shows, double seconds) {
-        return waitForFrame(game, seconds, frame, shows, 0.005);
+    // after `seconds`. `pause` seconds between grabs: none where a held key
+    // must be let go the moment the picture shows its effect.
+    bool waitForPicture(const std::function<bool(const Frame&)>& shows, double seconds,
+                        double pause = 0.005) {
+        return waitForFrame(game, seconds, frame, shows, pause);
     }
 
     // With `frame` zoomed, expects the view of 8 degrees: the ball seen
@@ -273,7 +275,7 @@ TEST_F(Play, LeftArrowTurnsTheViewLeftAndRightArrowTurnsItBack) {
     sendKey(session().display, XK_Left, true);
     const bool movedRight = waitForPicture(
         [&](const Frame& f) { return findBall(f, ball) && ball.centreX >= start.centreX + 20.0; },
-        30.0);
+        30.0, 0.0);
     sendKey(session().display, XK_Left, false);
     ASSERT_TRUE(movedRight) << "holding the left arrow did not move the ball right";
 
@@ -290,7 +292,7 @@ TEST_F(Play, LeftArrowTurnsTheViewLeftAndRightArrowTurnsItBack) {
     sendKey(session().display, XK_Right, true);
     const bool movedLeft = waitForPicture(
         [&](const Frame& f) { return findBall(f, ball) && ball.centreX <= still.centreX - 20.0; },
-        30.0);
+        30.0, 0.0);
     sendKey(session().display, XK_Right, false);
     EXPECT_TRUE(movedLeft) << "holding the right arrow did not move the ball back left";
 }
