@@ -12,16 +12,16 @@
 //   without a goal, with DevTools' CPU throttle at 4x, a stand-in that
 //   busy-waits on the page's main thread only (timers there fire late, a
 //   worker's do not), so it cannot weigh one loop against another;
-//   each of these with today's loop on the page's main thread and with the
-//   prototype of the loop in a dedicated worker drawing to an
-//   OffscreenCanvas (worker-loop.html, worker-loop.js, worker-game.js:
-//   keys only, and no frame count on the page);
+//   each of these with the game's loop in its worker drawing to an
+//   OffscreenCanvas (the page as served) and on the page's main thread
+//   (?loop=page, as where a browser has no OffscreenCanvas);
 // - from a touch on "Turn left" and from the left arrow key to the first
-//   frame drawn with another heading, in the phone's emulation: ms from the
-//   input event's time stamp, and from the page's first handler of it, to
-//   the end of the display callback that drew it (ZARVEL_LATENCY_TRIALS of
-//   each, default 20). The two differ by the browser's delivery of the
-//   event to the page.
+//   frame drawn with another heading, in the phone's emulation, with both
+//   loops: ms from the input event's time stamp, and from the page's first
+//   handler of it, to the end of the display callback that drew it
+//   (ZARVEL_LATENCY_TRIALS of each, default 20), as the page asks the game
+//   (zarvelAsk) about 1,000 times a second. The two differ by the browser's
+//   delivery of the event to the page.
 // - Lighthouse 12's performance score and layout shift in its phone
 //   emulation;
 // - a cold first visit over Slow 4G with the CPU slowed 4x in the phone's
@@ -58,7 +58,7 @@ async function frames(browser, base) {
 // Opens the game in `viewport` (none: the desktop page) with the CPU slowed
 // down `rate` times, and with the main thread kept busy 30 ms every 250 ms
 // when `keepBusy`; the page and its DevTools session.
-async function openGame(browser, base, viewport, rate, keepBusy, file = '') {
+async function openGame(browser, base, viewport, rate, keepBusy, file) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
   const session = await page.target().createCDPSession();
@@ -79,12 +79,11 @@ async function openGame(browser, base, viewport, rate, keepBusy, file = '') {
 // Plays the start scene with the rate readout on; prints the rate each
 // second and the main thread's busy share over the same seconds.
 // With a `goal`, whether the mean rate meets it; with `busiest`, whether
-// the busy share stays within it. `file` is the page: the game's, or the
-// prototype of its loop in a worker (worker-loop.html), whose frames the
-// page does not count.
+// the busy share stays within it. `file` is the page's query: none (the
+// loop in a worker) or ?loop=page.
 async function startScene(browser, base, what, viewport, rate, seconds, keepBusy, goal, busiest, file) {
   const { page, session } = await openGame(browser, base, viewport, rate, keepBusy, file);
-  const frames = () => page.evaluate(() => (typeof ZGLUT === 'undefined' ? NaN : ZGLUT.frames));
+  const frames = () => page.evaluate(async () => (await zarvelAsk('state')).frames);
   await pause(2000);
   await page.keyboard.press('f');
   await pause(1500);
@@ -112,28 +111,29 @@ async function startScene(browser, base, what, viewport, rate, seconds, keepBusy
 }
 
 // Records in the page when each input event came (its time stamp, and the
-// time the page's first handler saw it) and when
-// the display callback first drew a heading other than the one before it:
-// the camera's sine and cosine are in the first draw's model-view matrix.
-function watchResponses() {
+// time the page's first handler saw it), on the clock the page and the
+// game's worker share (performance.timeOrigin on).
+function watchInputs() {
   window.benchInputs = [];
-  window.benchResponses = [];
-  const record = (event) => { window.benchInputs.push([event.timeStamp, performance.now()]); };
+  const record = (event) => {
+    window.benchInputs.push([performance.timeOrigin + event.timeStamp, performance.timeOrigin + performance.now()]);
+  };
   document.addEventListener('pointerdown', record, true);
   document.addEventListener('keydown', record, true);
-  const prepare = ZGL.prepare, call = ZGLUT.call;
-  let heading = null, drawn = null;
-  ZGL.prepare = function(projection) {
-    if (drawn === null && !projection) drawn = ZGL.matrices[0][0] + ',' + ZGL.matrices[0][8];
-    prepare(projection);
-  };
-  ZGLUT.call = function(name, args) {
-    if (name !== 'display') return call(name, args);
-    drawn = null;
-    call(name, args);
-    if (heading !== null && drawn !== heading) window.benchResponses.push(performance.now());
-    heading = drawn;
-  };
+}
+
+// In the page: asks the game every ms until it has drawn a frame with
+// another heading than now; when that frame ended, on the shared clock.
+async function watchTurn() {
+  const headingOf = (c) => Math.atan2(c[3] - c[0], c[5] - c[2]);
+  const start = headingOf((await zarvelAsk('state')).camera);
+  window.benchTurned = (async () => {
+    for (;;) {
+      const state = await zarvelAsk('state');
+      if (headingOf(state.camera) !== start) return state.drawnAt;
+      await new Promise((resolve) => setTimeout(resolve, 1));
+    }
+  })();
 }
 
 // Milliseconds from the input of each of `trials` presses (a touch on Turn
@@ -145,13 +145,14 @@ async function latencies(page, session, touch, trials) {
     (b) => { const r = b.getBoundingClientRect(); return { x: r.x + r.width / 2, y: r.y + r.height / 2, id: 1 }; });
   const found = [[], []];
   for (let i = 0; i < trials; i++) {
-    await page.evaluate(() => { window.benchInputs = []; window.benchResponses = []; });
+    await page.evaluate(() => { window.benchInputs = []; });
+    await page.evaluate(watchTurn);
     if (touch) await session.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: [box] });
     else await page.keyboard.down('ArrowLeft');
-    await page.waitForFunction(() => window.benchResponses.length > 0, { timeout: 10000 });
+    const turned = await page.evaluate(() => window.benchTurned);
     if (touch) await session.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [box] });
     else await page.keyboard.up('ArrowLeft');
-    const [stamped, handled] = await page.evaluate(() => window.benchInputs[0].map((t) => window.benchResponses[0] - t));
+    const [stamped, handled] = await page.evaluate((turned) => window.benchInputs[0].map((t) => turned - t), turned);
     found[0].push(stamped);
     found[1].push(handled);
     await pause(200 + 37 * (i % 7)); // the next press lands elsewhere in the step and the frame
@@ -159,11 +160,12 @@ async function latencies(page, session, touch, trials) {
   return found;
 }
 
-// Touch against key, in turns, in the phone's emulation at 3 device pixels.
-async function touchAgainstKey(browser, base, trials) {
-  const { page, session } = await openGame(browser, base, { ...PHONE, deviceScaleFactor: 3 }, 1);
+// Touch against key, in turns, in the phone's emulation at 3 device
+// pixels, with the loop `loop` names (`file` the page's query).
+async function touchAgainstKey(browser, base, trials, loop, file) {
+  const { page, session } = await openGame(browser, base, { ...PHONE, deviceScaleFactor: 3 }, 1, false, file);
   await pause(1000);
-  await page.evaluate(watchResponses);
+  await page.evaluate(watchInputs);
   const touch = [[], []], key = [[], []];
   for (let round = 0; round < trials / 5; round++) {
     for (const [into, isTouch] of [[touch, true], [key, false]]) {
@@ -174,8 +176,8 @@ async function touchAgainstKey(browser, base, trials) {
   }
   const show = (values) => `median ${median(values).toFixed(1)} ms, ${Math.min(...values).toFixed(1)} to ` +
     `${Math.max(...values).toFixed(1)} (${values.length} presses)`;
-  console.log(`from input to the first frame turned, phone at 3x: touch ${show(touch[0])}; key ${show(key[0])}`);
-  console.log(`from the page's handler to the first frame turned: touch ${show(touch[1])}; key ${show(key[1])}`);
+  console.log(`from input to the first frame turned, phone at 3x${loop}: touch ${show(touch[0])}; key ${show(key[0])}`);
+  console.log(`from the page's handler to the first frame turned${loop}: touch ${show(touch[1])}; key ${show(key[1])}`);
   await page.close();
 }
 
@@ -215,7 +217,7 @@ async function coldVisit(browser, base, server, build) {
   server.on('served', count);
   await page.goto(base);
   // Looked for at each animation frame, so up to one frame late.
-  const first = await (await page.waitForFunction(() => typeof ZGLUT !== 'undefined' && ZGLUT.frames > 0 &&
+  const first = await (await page.waitForFunction(() => document.body.classList.contains('running') &&
     performance.now(), { timeout: 120000, polling: 'raf' })).jsonValue();
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active !== null, { timeout: 120000 });
   server.off('served', count);
@@ -239,7 +241,8 @@ async function main() {
   try {
     console.log('browser: ' + await browser.version());
     if (!process.env.ZARVEL_NO_FRAMES) await frames(browser, base);
-    for (const [loop, file] of [['', ''], [' (loop in a worker)', 'worker-loop.html']]) {
+    const loops = [[' (loop in a worker)', ''], [' (loop on the page)', '?loop=page']];
+    for (const [loop, file] of loops) {
       await startScene(browser, base, 'desktop 600 x 600' + loop, null, 1, seconds, false, 97, 17, file);
       for (const ratio of [1, 3]) {
         const phone = { ...PHONE, deviceScaleFactor: ratio }, what = `phone at ${ratio}x${loop}`;
@@ -250,7 +253,9 @@ async function main() {
           seconds, false, 0, 0, file);
       }
     }
-    await touchAgainstKey(browser, base, Number(process.env.ZARVEL_LATENCY_TRIALS || 20));
+    for (const [loop, file] of loops) {
+      await touchAgainstKey(browser, base, Number(process.env.ZARVEL_LATENCY_TRIALS || 20), loop, file);
+    }
     await lighthousePerformance(browser, base);
     await coldVisit(browser, base, server, build);
   } finally {

@@ -12,6 +12,9 @@
 //
 // The canvas takes the largest square of whole device pixels that fits the
 // page's #view; where the pointer is fine it keeps the window's size.
+//
+// The page loads this file too (index.html): when the game runs in a worker,
+// page.js starts the buttons with holds it passes on to the worker.
 
 var LibraryZarvelPage = {
   $ZPAGE: {
@@ -20,10 +23,14 @@ var LibraryZarvelPage = {
     view: null, // the page's #view, the room the canvas fits in
     windowSize: '', // the canvas's CSS side where the pointer is fine ('600px')
     fitted: false, // the canvas is sized to the view
+    hold: null, // hold(holder, key name): the holder takes the key (glut.js's holds)
+    letGo: null, // letGo(holder): the holder lets it go; false when it held nothing
 
     // Sets the buttons and the fitting of the view going, when the page has
-    // them.
-    start: function(canvas) {
+    // them, with the holds `hold` and `letGo`.
+    start: function(canvas, hold, letGo) {
+      ZPAGE.hold = hold;
+      ZPAGE.letGo = letGo;
       var controls = document.getElementById('controls');
       ZPAGE.view = document.getElementById('view');
       if (!controls || !ZPAGE.view) return;
@@ -46,7 +53,7 @@ var LibraryZarvelPage = {
 
     // Makes one button hold its key while a pointer is on it.
     button: function(button) {
-      var key = ZGLUT.keyOf(button.dataset.key);
+      var key = button.dataset.key;
       var released = false; // a pointer let the button go in this task
       button.addEventListener('pointerdown', function(event) {
         if (event.button !== 0) return;
@@ -54,11 +61,11 @@ var LibraryZarvelPage = {
         // A touch is captured by the element it starts on; without the
         // capture, a finger sliding off the button leaves it.
         if (button.hasPointerCapture(event.pointerId)) button.releasePointerCapture(event.pointerId);
-        ZGLUT.press('pointer:' + event.pointerId, key);
+        ZPAGE.hold('pointer:' + event.pointerId, key);
       });
       ['pointerup', 'pointercancel', 'pointerleave'].forEach(function(type) {
         button.addEventListener(type, function(event) {
-          if (!ZGLUT.release('pointer:' + event.pointerId)) return;
+          if (!ZPAGE.letGo('pointer:' + event.pointerId)) return;
           released = true;
           setTimeout(function() { released = false; }, 0);
         });
@@ -67,8 +74,8 @@ var LibraryZarvelPage = {
       button.addEventListener('click', function() {
         if (released) return;
         var holder = 'click:' + button.dataset.key;
-        ZGLUT.press(holder, key);
-        setTimeout(function() { ZGLUT.release(holder); }, ZPAGE.CLICK_MS);
+        ZPAGE.hold(holder, key);
+        setTimeout(function() { ZPAGE.letGo(holder); }, ZPAGE.CLICK_MS);
       });
     },
 
@@ -91,5 +98,7 @@ var LibraryZarvelPage = {
   },
 };
 
-autoAddDeps(LibraryZarvelPage, '$ZPAGE');
-mergeInto(LibraryManager.library, LibraryZarvelPage);
+if (typeof mergeInto === 'function') {
+  autoAddDeps(LibraryZarvelPage, '$ZPAGE');
+  mergeInto(LibraryManager.library, LibraryZarvelPage);
+}

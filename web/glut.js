@@ -13,6 +13,11 @@
 // the browser has taken the WebGL context away, the timer stops and the
 // game's clock (zarvelGameClock) stands still.
 //
+// In a worker (page.js starts one where it can), the same runs on the
+// OffscreenCanvas the page handed over, with the worker's own timers and
+// animation frames; the page listens and passes on what it hears
+// (game-worker.js): keys, holds, gamepad samples, hidden or shown, size.
+//
 // Holds: a key or a finger on an on-screen button (controls.js) holds its
 // game key; the game hears the press when the first holder takes it and the
 // release when the last one lets go, so a control held by a key and a finger
@@ -42,8 +47,12 @@ var LibraryZarvelGLUT = {
     lost: false, // the browser has taken the WebGL context away
     holders: null, // Map of holder ('key:KeyZ', 'pointer:3') to the game key it holds
     frames: 0, // frames drawn
+    drawnAt: 0, // when the last one was, ms on a clock the page and a worker share
     line: '',
     shownLine: '', // the overlay's line as the page last had it
+    hidden: false, // in a worker: the page said it is hidden
+    loser: null, // the tests' WEBGL_lose_context
+    pad: null, // in a worker: the page's last gamepad sample ({ axes, buttons }), or null
 
     // True when the game runs in a worker, drawing to an OffscreenCanvas.
     inWorker: function() { return typeof document === 'undefined'; },
@@ -134,6 +143,7 @@ var LibraryZarvelGLUT = {
       ZGLUT.redisplayPending = false;
       ZGLUT.frames++;
       ZGLUT.call('display', []);
+      ZGLUT.drawnAt = performance.timeOrigin + performance.now();
       if (ZGLUT.frames === 1 && Module['onRunning']) Module['onRunning']();
       if (ZGLUT.pausedSince === null && ZGLUT.callbacks.idle) ZGLUT.idle();
     },
@@ -144,14 +154,18 @@ var LibraryZarvelGLUT = {
     // Asks for the display callback at the next animation frame.
     requestFrame: function() {
       ZGLUT.redisplayPending = true;
-      if (!ZGLUT.frameRequested) { ZGLUT.frameRequested = true; requestAnimationFrame(ZGLUT.drawFrame); }
+      if (ZGLUT.frameRequested) return;
+      ZGLUT.frameRequested = true;
+      // A worker without animation frames draws right after the step.
+      if (typeof requestAnimationFrame === 'function') requestAnimationFrame(ZGLUT.drawFrame);
+      else setTimeout(ZGLUT.drawFrame, 0);
     },
 
     // Sends the first gamepad's first two axes (and a third, when it has
     // one) as -1000..1000 and its first four buttons as a mask; sends
     // nothing when no gamepad is connected.
     pollJoystick: function() {
-      var pads = navigator.getGamepads ? navigator.getGamepads() : [];
+      var pads = ZGLUT.inWorker() ? [ZGLUT.pad] : navigator.getGamepads ? navigator.getGamepads() : [];
       var pad = null;
       for (var i = 0; i < pads.length && !pad; i++) if (pads[i] && pads[i].connected !== false) pad = pads[i];
       if (!pad) return;
@@ -159,6 +173,38 @@ var LibraryZarvelGLUT = {
       var mask = 0;
       for (var b = 0; b < 4 && b < pad.buttons.length; b++) if (pad.buttons[b].pressed) mask |= 1 << b;
       ZGLUT.call('joystick', [mask, axis(0), axis(1), axis(2)]);
+    },
+
+    // A key named as a key event names it went down for `holder`: pressed,
+    // or, held already, repeated unless repeats are ignored.
+    keyDown: function(holder, name) {
+      var key = ZGLUT.keyOf(name);
+      if (!key) return;
+      if (!ZGLUT.holders.has(holder)) ZGLUT.press(holder, key);
+      else if (!ZGLUT.ignoreRepeat) ZGLUT.call(key.down[0], [key.down[1], 0, 0]);
+    },
+
+    // The drawing area becomes `width` x `height` device pixels.
+    sized: function(width, height) {
+      if (width === ZGLUT.width && height === ZGLUT.height) return;
+      Module['canvas'].width = ZGLUT.width = width;
+      Module['canvas'].height = ZGLUT.height = height;
+      ZGLUT.reshapePending = true;
+      ZGLUT.requestFrame();
+    },
+
+    // What the browser tests and the web benchmark read of the game, and
+    // the tests' stand-in for the browser taking the context ('lose') and
+    // giving it back ('restore').
+    ask: function(what) {
+      if (what === 'lose' || what === 'restore') {
+        ZGLUT.loser = ZGLUT.loser || ZGL.gl.getExtension('WEBGL_lose_context');
+        if (what === 'lose') ZGLUT.loser.loseContext(); else ZGLUT.loser.restoreContext();
+      }
+      return { frames: ZGLUT.frames, redisplayPending: ZGLUT.redisplayPending, now: ZGLUT.now(),
+        lost: ZGLUT.lost, contextLost: ZGL.gl !== null && ZGL.gl.isContextLost(),
+        camera: ZGL.camera && ZGL.camera.slice(), drawnAt: ZGLUT.drawnAt,
+        width: Module['canvas'].width, height: Module['canvas'].height, inWorker: ZGLUT.inWorker() };
     },
 
     // The press and release of the game key named as a key event names it
@@ -213,12 +259,9 @@ var LibraryZarvelGLUT = {
     // let go.
     listen: function(canvas) {
       canvas.addEventListener('keydown', function(event) {
-        var key = ZGLUT.keyOf(event.key);
-        if (!key || event.ctrlKey || event.metaKey || event.altKey) return;
+        if (!ZGLUT.keyOf(event.key) || event.ctrlKey || event.metaKey || event.altKey) return;
         event.preventDefault();
-        var holder = 'key:' + (event.code || event.key);
-        if (!ZGLUT.holders.has(holder)) ZGLUT.press(holder, key);
-        else if (!ZGLUT.ignoreRepeat) ZGLUT.call(key.down[0], [key.down[1], 0, 0]);
+        ZGLUT.keyDown('key:' + (event.code || event.key), event.key);
       });
       canvas.addEventListener('keyup', function(event) {
         if (ZGLUT.release('key:' + (event.code || event.key))) event.preventDefault();
@@ -238,18 +281,13 @@ var LibraryZarvelGLUT = {
     resize: function() {
       var canvas = Module['canvas'], box = canvas.getBoundingClientRect();
       var ratio = window.devicePixelRatio || 1;
-      var width = Math.round(box.width * ratio), height = Math.round(box.height * ratio);
-      if (width === ZGLUT.width && height === ZGLUT.height) return;
-      canvas.width = ZGLUT.width = width;
-      canvas.height = ZGLUT.height = height;
-      ZGLUT.reshapePending = true;
-      ZGLUT.requestFrame();
+      ZGLUT.sized(Math.round(box.width * ratio), Math.round(box.height * ratio));
     },
 
     // Hidden or without a context the timer stops and the clock stands;
     // shown with a context again, both go on.
     pause: function() {
-      var paused = (!ZGLUT.inWorker() && document.hidden) || ZGLUT.lost;
+      var paused = (ZGLUT.inWorker() ? ZGLUT.hidden : document.hidden) || ZGLUT.lost;
       if (paused && ZGLUT.pausedSince === null) {
         ZGLUT.pausedSince = performance.now();
         clearTimeout(ZGLUT.timer);
@@ -263,8 +301,9 @@ var LibraryZarvelGLUT = {
     },
 
     // A hidden page has no keyboard and no fingers on it: all is let go.
+    // In a worker the page says whether it is hidden.
     visibility: function() {
-      if (document.hidden) ZGLUT.releaseAll('');
+      if (ZGLUT.inWorker() ? ZGLUT.hidden : document.hidden) ZGLUT.releaseAll('');
       ZGLUT.pause();
     },
 
@@ -300,6 +339,11 @@ var LibraryZarvelGLUT = {
   glutCreateWindow__deps: ['$ZGL', '$ZPAGE'],
   glutCreateWindow: function(title) {
     var canvas = Module['canvas'];
+    // In a worker, at the size the page gave (device pixels).
+    if (ZGLUT.inWorker() && Module['size']) {
+      ZGLUT.width = Module['size'][0];
+      ZGLUT.height = Module['size'][1];
+    }
     canvas.width = ZGLUT.width;
     canvas.height = ZGLUT.height;
     if (!ZGLUT.inWorker()) {
@@ -315,9 +359,13 @@ var LibraryZarvelGLUT = {
     ZGL.start(gl);
     // In a worker the page listens, and passes on what it hears.
     ZGLUT.holders = new Map();
-    if (ZGLUT.inWorker()) return 1;
+    if (ZGLUT.inWorker()) {
+      canvas.addEventListener('webglcontextlost', ZGLUT.contextLost);
+      canvas.addEventListener('webglcontextrestored', ZGLUT.contextRestored);
+      return 1;
+    }
     ZGLUT.listen(canvas);
-    ZPAGE.start(canvas);
+    ZPAGE.start(canvas, function(holder, name) { ZGLUT.press(holder, ZGLUT.keyOf(name)); }, ZGLUT.release);
     return 1;
   },
   glutIgnoreKeyRepeat: function(ignore) { ZGLUT.ignoreRepeat = ignore !== 0; },
@@ -335,7 +383,8 @@ var LibraryZarvelGLUT = {
   // A joystick is there whenever the browser has the Gamepad API: a gamepad
   // connected later is read from then on, and one that goes is let go.
   glutDeviceGet: function(query) {
-    return query === 0x0264 && typeof navigator.getGamepads === 'function' ? 1 : 0;
+    var api = ZGLUT.inWorker() ? Module['gamepads'] === true : typeof navigator.getGamepads === 'function';
+    return query === 0x0264 && api ? 1 : 0;
   },
   glutForceJoystickFunc: function() { if (ZGLUT.callbacks.joystick) ZGLUT.pollJoystick(); },
   glutPostRedisplay: function() { ZGLUT.requestFrame(); },

@@ -5,12 +5,25 @@
 // stops, what happened and what the player can do. The canvas and the
 // touch buttons show only while the game runs (glut.js calls
 // Module.onRunning after the first frame).
+//
+// Where the browser lets a worker draw to the canvas (an OffscreenCanvas),
+// the game runs in one (game-worker.js), so that its steps keep their time
+// whatever the page's main thread does; the page passes on to it the keys
+// (by glut.js's rules), the touch buttons' holds (controls.js), gamepad
+// samples, whether it is hidden and the canvas's size. Where it does not,
+// or the worker gets no WebGL, the game runs on the page (?loop=page asks
+// for that). zarvelAsk(what) answers the browser tests either way.
 'use strict';
 var Module = { canvas: document.getElementById('canvas'), failed: false };
 (function() {
   var canvas = Module.canvas;
   var status = document.getElementById('status');
   var state = 'loading'; // then 'running' or 'failed'
+  var worker = null; // the game's worker, while it runs there
+  var held = new Set(); // the holders the worker has been told hold a key
+  var questions = new Map(); // the tests' questions to the worker: id to resolve
+  var asked = 0; // questions asked, the next one's id
+  var padSample = 'null'; // the last gamepad sample sent, as JSON
 
   // Shows `sentence` in the view in place of the game, for good: what
   // looked usable goes, and the game's loop stops (glut.js reads `failed`).
@@ -18,6 +31,7 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
     if (state === 'failed') return;
     state = 'failed';
     Module.failed = true;
+    if (worker) worker.terminate();
     status.textContent = sentence;
     status.hidden = false;
     document.body.classList.remove('running');
@@ -76,18 +90,150 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
                              : 'Zarvel could not start after an error. Reload the page to try again.');
   }
 
-  // Loads zarvel.js; when it cannot be had, asks again to say why.
+  // zarvel.js could not be had or run: asks again to say why.
+  function scriptFailed() {
+    fetch('zarvel.js', { cache: 'no-store' }).then(function(response) {
+      fail(response.ok ? 'Zarvel could not run its file zarvel.js. Reload the page, or tell whoever hosts ' +
+                         'the game if it happens again.' : notLoaded('zarvel.js', response));
+    }, function() { fail(notLoaded('zarvel.js', null)); });
+  }
+
+  // Loads zarvel.js on the page.
   function load() {
     var script = document.createElement('script');
     script.src = 'zarvel.js';
-    script.onerror = function() {
-      fetch('zarvel.js', { cache: 'no-store' }).then(function(response) {
-        fail(response.ok ? 'Zarvel could not run its file zarvel.js. Reload the page, or tell whoever hosts ' +
-                           'the game if it happens again.' : notLoaded('zarvel.js', response));
-      }, function() { fail(notLoaded('zarvel.js', null)); });
-    };
+    script.onerror = scriptFailed;
     document.body.appendChild(script);
   }
+
+  // True when a game key (glut.js's keyOf) is named as a key event names it.
+  function gameKey(name) {
+    return /^Arrow(Left|Up|Right|Down)$/.test(name) || (name.length === 1 && name.charCodeAt(0) < 256);
+  }
+
+  // The holds passed on to the worker: `holder` takes the key `name`
+  // (pressed, or repeated when `down` and held already), lets it go (false
+  // when it held nothing), and the holders whose names start with `kind`
+  // let go.
+  function hold(holder, name, down) {
+    held.add(holder);
+    worker.postMessage(down ? { down: holder, key: name } : { press: holder, key: name });
+  }
+  function letGo(holder) {
+    if (!held.delete(holder)) return false;
+    worker.postMessage({ up: holder });
+    return true;
+  }
+  function letAllGo(kind) {
+    held.forEach(function(holder) { if (holder.indexOf(kind) === 0) held.delete(holder); });
+    if (worker) worker.postMessage({ releaseAll: kind });
+  }
+
+  // The canvas's size on the page in device pixels, for the worker.
+  function sendSize() {
+    var box = canvas.getBoundingClientRect(), ratio = window.devicePixelRatio || 1;
+    if (worker) worker.postMessage({ size: [Math.round(box.width * ratio), Math.round(box.height * ratio)] });
+  }
+
+  // Each animation frame: the first connected gamepad's axes and buttons
+  // for the worker, when they changed (the worker has no Gamepad API).
+  function sampleGamepad() {
+    if (!worker) return;
+    var pads = navigator.getGamepads(), pad = null;
+    for (var i = 0; i < pads.length && !pad; i++) if (pads[i] && pads[i].connected !== false) pad = pads[i];
+    var sample = JSON.stringify(pad && { axes: Array.from(pad.axes),
+      buttons: Array.from(pad.buttons, function(b) { return { pressed: b.pressed }; }) });
+    if (sample !== padSample) worker.postMessage({ pad: JSON.parse(sample) });
+    padSample = sample;
+    requestAnimationFrame(sampleGamepad);
+  }
+
+  // The keys, by glut.js's rules: a key down with Ctrl, Alt or Meta is the
+  // browser's; every key up of a held key is the game's; keys are let go
+  // when the canvas or the window loses the keyboard, and all holds when
+  // the page is hidden.
+  function listen() {
+    canvas.addEventListener('keydown', function(event) {
+      if (!gameKey(event.key) || event.ctrlKey || event.metaKey || event.altKey) return;
+      event.preventDefault();
+      hold('key:' + (event.code || event.key), event.key, true);
+    });
+    canvas.addEventListener('keyup', function(event) {
+      if (letGo('key:' + (event.code || event.key))) event.preventDefault();
+    });
+    canvas.addEventListener('blur', function() { letAllGo('key:'); });
+    window.addEventListener('blur', function() { letAllGo('key:'); });
+    document.addEventListener('visibilitychange', function() {
+      if (document.hidden) letAllGo('');
+      if (worker) worker.postMessage({ hidden: document.hidden });
+    });
+    new ResizeObserver(sendSize).observe(canvas);
+    window.addEventListener('resize', sendSize);
+    if (typeof navigator.getGamepads === 'function') requestAnimationFrame(sampleGamepad);
+  }
+
+  // A message of the worker: the first frame, the overlay's line, an
+  // answer, or what went wrong.
+  function heard(event) {
+    var data = event.data;
+    if (data.running) onRunning();
+    else if ('line' in data) document.getElementById('overlay').textContent = data.line;
+    else if ('answer' in data) {
+      questions.get(data.answer)(data.value);
+      questions.delete(data.answer);
+    }
+    else if (data.noContext) fallBack();
+    else if (data.scriptFailed) scriptFailed();
+    else if (data.failed && data.failed.file) fail(notLoaded(data.failed.file, data.failed.status ? data.failed : null));
+    else if (data.failed) fail('Zarvel could not start: this browser refused its program (' + data.failed.refused +
+                               '). Try an up-to-date browser.');
+    else if (data.error) onError();
+  }
+
+  // Starts the game in a worker drawing to the canvas, with the buttons'
+  // holds passed on to it.
+  function startWorker() {
+    canvas.style.width = canvas.width + 'px';
+    canvas.style.height = canvas.height + 'px';
+    var offscreen = canvas.transferControlToOffscreen(), ratio = window.devicePixelRatio || 1;
+    worker = new Worker('game-worker.js');
+    worker.onmessage = heard;
+    worker.onerror = onError;
+    window.ZPAGE = LibraryZarvelPage.$ZPAGE;
+    ZPAGE.start(canvas, function(holder, name) { hold(holder, name, false); }, letGo);
+    var box = canvas.getBoundingClientRect();
+    worker.postMessage({ canvas: offscreen, gamepads: typeof navigator.getGamepads === 'function',
+      size: [Math.round(box.width * ratio), Math.round(box.height * ratio)] }, [offscreen]);
+    if (document.hidden) worker.postMessage({ hidden: true });
+    listen();
+  }
+
+  // The worker got no WebGL: the game runs on the page, on a canvas of its
+  // own (the first is the worker's for good), and the buttons forget the
+  // worker's holds.
+  function fallBack() {
+    worker.onmessage = worker.onerror = null;
+    worker.terminate();
+    worker = null;
+    var fresh = canvas.cloneNode(false), controls = document.getElementById('controls');
+    canvas.replaceWith(fresh);
+    canvas = Module.canvas = fresh;
+    controls.replaceWith(controls.cloneNode(true));
+    if (prepareContext()) load();
+  }
+
+  // The tests' questions (glut.js's ask): a promise of the answer, once
+  // the game has started.
+  window.zarvelAsk = function(what) {
+    if (!worker && typeof ZGLUT === 'undefined') {
+      return new Promise(function(resolve) { setTimeout(resolve, 50); }).then(function() { return zarvelAsk(what); });
+    }
+    if (!worker) return Promise.resolve(ZGLUT.ask(what));
+    return new Promise(function(resolve) {
+      questions.set(++asked, resolve);
+      worker.postMessage({ ask: what, id: asked });
+    });
+  };
 
   // Makes the game's WebGL context (glut.js then gets this one from the
   // canvas, as it asks for the same); true when there is one. The
@@ -112,7 +258,14 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
   } else {
     // Once the loading sentence is shown, while the game's files (preloaded
     // by index.html) are on their way.
-    requestAnimationFrame(function() { setTimeout(function() { if (prepareContext()) load(); }, 0); });
+    var inWorker = typeof canvas.transferControlToOffscreen === 'function' && typeof Worker === 'function' &&
+      !/[?&]loop=page\b/.test(location.search);
+    requestAnimationFrame(function() {
+      setTimeout(function() {
+        if (inWorker) startWorker();
+        else if (prepareContext()) load();
+      }, 0);
+    });
   }
   Module.instantiateWasm = instantiateWasm;
   Module.onRunning = onRunning;

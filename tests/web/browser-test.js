@@ -12,6 +12,9 @@
 //   keyboard, lets its control go;
 // - gamepad: a stand-in for navigator.getGamepads: a held axis turns,
 //   button 0 fires, and once it is disconnected both stop;
+// - the game runs in a worker drawing to an OffscreenCanvas, with the page
+//   passing keys and gamepad samples on to it, and on the page where the
+//   worker gets no WebGL (touch-test.js: where the page is asked to);
 // - a hidden page takes no step, its clock stands and its keys are let go,
 //   and a resized canvas is reshaped;
 // - every page is served under the strict content security policy, and
@@ -60,25 +63,33 @@ async function until(what, condition, seconds = 60) {
   }
 }
 
+// What the game says of itself, from its worker or the page (page.js's
+// zarvelAsk, glut.js's ask): frames drawn, a redisplay pending, the clock,
+// the context lost, the camera, the drawing area's size, in a worker.
+const state = (page) => page.evaluate(() => zarvelAsk('state'));
+
 // Waits until the game has drawn `count` more frames. Each frame follows at
 // least one step, so it has also taken at least `count` steps.
 async function waitFrames(page, count) {
-  const start = await page.evaluate(() => ZGLUT.frames);
-  await until(`${count} frames`, () => page.evaluate((end) => ZGLUT.frames >= end, start + count));
+  const start = (await state(page)).frames;
+  await until(`${count} frames`, async () => (await state(page)).frames >= start + count);
 }
 
 // Waits until the frame of the last step is drawn (the page paused).
-const settled = (page) => until('the last frame', () => page.evaluate(() => !ZGLUT.redisplayPending));
+const settled = (page) => until('the last frame', async () => !(await state(page)).redisplayPending);
 
 // The game's clock, ms.
-const gameClock = (page) => page.evaluate(() => ZGLUT.now());
+const gameClock = async (page) => (await state(page)).now;
 
-// Opens `page` of the server, failing on console errors and exceptions;
-// with a gamepad stand-in in place of navigator.getGamepads when asked, and
-// in the device emulation `viewport` (puppeteer's) when given.
-async function open(browser, url, gamepad, viewport) {
+// Opens `page` of the server in `browser` (or a context of it), failing on
+// console errors and exceptions;
+// with a gamepad stand-in in place of navigator.getGamepads when asked, in
+// the device emulation `viewport` (puppeteer's) when given, and after
+// `prepare(page)` when given.
+async function open(browser, url, gamepad, viewport, prepare) {
   const page = await browser.newPage();
   if (viewport) await page.setViewport(viewport);
+  if (prepare) await prepare(page);
   page.on('console', (m) => { if (m.type() === 'error') check(false, 'console error: ' + m.text()); });
   page.on('pageerror', (e) => check(false, 'uncaught exception: ' + e.message));
   await page.evaluateOnNewDocument(() => document.addEventListener('securitypolicyviolation',
@@ -195,8 +206,10 @@ async function standsStill(page, what) {
 
 // The heading the camera of the last frame drawn looked along, in degrees
 // (from the layer's look-at: balls in the picture drift, and may be shot).
-const camera = (page) => page.evaluate(() =>
-  Math.atan2(ZGL.camera[3] - ZGL.camera[0], ZGL.camera[5] - ZGL.camera[2]) * 180 / Math.PI);
+const camera = async (page) => {
+  const c = (await state(page)).camera;
+  return Math.atan2(c[3] - c[0], c[5] - c[2]) * 180 / Math.PI;
+};
 
 // Checks that the firing has stopped: the shots left stand for 30 frames.
 async function stopped(page, what) {
@@ -353,7 +366,7 @@ async function blur(page) {
 // it and the view widens instead of stretching (the horizon stays mid-height).
 async function reshape(page) {
   await page.$eval('#canvas', (c) => { c.style.width = '800px'; c.style.height = '400px'; });
-  const size = await until('the reshape', () => page.$eval('#canvas', (c) => c.width === 800 && [c.width, c.height]));
+  const size = await until('the reshape', async () => { const s = await state(page); return s.width === 800 && [s.width, s.height]; });
   await waitFrames(page, 3);
   check(size && size[1] === 400, `reshaped to ${size && size.join(' x ')}`);
   const rows = await canvasPixels(page, (width, height, data) => {
@@ -379,11 +392,13 @@ const said = (page) => page.evaluate(() => {
 
 // A browser without WebGL gets a sentence saying so in the view, laid out
 // within the screen of a desktop and a phone, and nothing that looks usable.
+// Chromium's --disable-3d-apis takes WebGL from the page but leaves it to
+// workers, so the page is asked to run the game itself.
 async function noWebGL(base) {
   const browser = await puppeteer.launch({ executablePath: CHROMIUM, headless: true,
     args: ['--no-sandbox', '--disable-3d-apis'] });
   for (const [what, viewport] of [['desktop', null], ['phone', PHONE]]) {
-    const page = await open(browser, base, false, viewport);
+    const page = await open(browser, base + '?loop=page', false, viewport);
     const view = await until('the sentence', async () => { const v = await said(page); return v.text && v; });
     check(/needs WebGL/.test(view.text) && view.within && !view.shown, `without WebGL on a ${what}: ${view.text}`);
   }
@@ -392,7 +407,8 @@ async function noWebGL(base) {
 
 // A first visit to a page missing zarvel.wasm on the server, or losing the
 // network before zarvel.js, says which file and why in the view, and
-// shows no button.
+// shows no button. The page runs the game itself here: puppeteer's
+// interception now and then leaves a worker's request unanswered.
 async function missingFile(browser, base) {
   for (const [name, answer, why] of [['zarvel.wasm', 404, /404/], ['zarvel.js', 'failed', /network/]]) {
     const context = await browser.createBrowserContext();
@@ -404,7 +420,7 @@ async function missingFile(browser, base) {
       else if (answer === 404) request.respond({ status: 404, body: '' });
       else request.abort(answer);
     });
-    await page.goto(base);
+    await page.goto(base + '?loop=page');
     const view = await until('the sentence', async () => { const v = await said(page); return v.text && v; });
     check(view.text.includes(name) && why.test(view.text) && view.within && !view.shown,
           `${name} ${answer}: ${view.text}`);
@@ -471,8 +487,8 @@ async function gamepad(page) {
     const button = (pressed) => ({ pressed, value: pressed ? 1 : 0 });
     window.testPad = { id: 'test pad', connected: true, axes: [-1, 0, 0, 0],
       buttons: [button(true), button(false), button(false), button(false)] };
-    const end = ZGLUT.frames + 8;
-    while (ZGLUT.frames < end) await new Promise(requestAnimationFrame);
+    const end = (await zarvelAsk('state')).frames + 8;
+    while ((await zarvelAsk('state')).frames < end) await new Promise(requestAnimationFrame);
     window.testPad = null;
   });
   // By the camera: the fire of button 0 may strike the ball.
@@ -482,6 +498,28 @@ async function gamepad(page) {
   check(turned > 3 && turned <= most, `held axis turns left: ${turned.toFixed(1)} degrees`);
   check(before - await shotsLeft(page) >= 3, `button 0 fires: ${before - await shotsLeft(page)} shots`);
   await standsStill(page, 'after the disconnect');
+}
+
+// Where the worker gets no WebGL (its OffscreenCanvas gives no context),
+// the game runs on the page, and plays: space fires, a hidden page stands
+// still and lets it go.
+async function pageLoop(browser, base) {
+  const context = await browser.createBrowserContext(); // no service worker between
+  const page = await open(context, base, false, { width: 1024, height: 768 }, async (page) => {
+    await page.setRequestInterception(true);
+    page.on('request', (request) => {
+      if (!request.url().endsWith('/game-worker.js')) return request.continue();
+      const script = fs.readFileSync(path.resolve(process.argv[2] || 'build/web', 'game-worker.js'), 'utf8');
+      request.respond({ status: 200, contentType: 'text/javascript', headers: { 'Content-Security-Policy': POLICY },
+        body: 'OffscreenCanvas.prototype.getContext = function() { return null; };\n' + script });
+    });
+  });
+  await until('the game', () => page.evaluate(() => document.body.classList.contains('running')));
+  await page.click('#canvas');
+  await firstBall(page);
+  check(!(await state(page)).inWorker, 'the worker without WebGL, the game runs on the page');
+  await hidden(page);
+  await context.close();
 }
 
 // Serves the build folder named on the command line and this folder; the
@@ -513,12 +551,13 @@ async function main() {
     await coldVisit(browser, base, server);
     const page = await open(browser, base, false, { width: 1024, height: 768 });
     check(await page.title() === 'Zarvel', 'the page is titled Zarvel');
-    const layout = await page.evaluate(() => {
-      const r = Module.canvas.getBoundingClientRect();
-      return [r.x + scrollX, r.y + scrollY, r.width, r.height, Module.canvas.width, Module.canvas.height,
+    const layout = await page.evaluate(async () => {
+      const r = Module.canvas.getBoundingClientRect(), s = await zarvelAsk('state');
+      return [r.x + scrollX, r.y + scrollY, r.width, r.height, s.width, s.height,
         getComputedStyle(document.getElementById('controls')).display].join();
     });
     check(layout === '16,16,600,600,600,600,none', 'with a mouse the page is as before, no buttons: ' + layout);
+    check((await state(page)).inWorker, 'the game runs in a worker on an OffscreenCanvas');
     await keys(page);
     await accessible(page, 'desktop 1024 x 768');
     await modifiers(page);
@@ -526,6 +565,7 @@ async function main() {
     await reshape(page);
     await page.close();
     await gamepad(await open(browser, base, true));
+    await pageLoop(browser, base);
     await missingFile(browser, base);
     await noWebGL(base);
     await lighthouseScores(browser, base);
@@ -536,6 +576,6 @@ async function main() {
   finish();
 }
 
-module.exports = { check, pause, until, waitFrames, settled, gameClock, open, canvasPixels, balls,
+module.exports = { check, pause, until, state, waitFrames, settled, gameClock, open, canvasPixels, balls,
   turnOf, shotsLeft, firstBall, fired, standsStill, camera, stopped, setHidden, accessible, serveBuild, launch, finish };
 if (require.main === module) main().catch((error) => { console.error(error); process.exit(1); });

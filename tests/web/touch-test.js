@@ -64,12 +64,13 @@ async function fits(page, what, sideways) {
   const layout = () => page.evaluate(() => {
     const box = (e) => { const r = e.getBoundingClientRect(); return { x: r.x, y: r.y, w: r.width, h: r.height }; };
     const canvas = document.getElementById('canvas'), root = document.scrollingElement;
-    return { c: box(canvas), buffer: [canvas.width, canvas.height], view: box(document.getElementById('view')),
+    return { c: box(canvas), buffer: [0, 0], view: box(document.getElementById('view')),
       inner: [innerWidth, innerHeight], ratio: devicePixelRatio, scroll: [root.scrollWidth, root.scrollHeight],
       buttons: [...document.querySelectorAll('#controls button')].map((b) => ({ name: b.getAttribute('aria-label'), ...box(b) })) };
   });
   const l = await until('the fitted view', async () => {
-    const l = await layout();
+    const l = await layout(), s = await t.state(page);
+    l.buffer = [s.width, s.height];
     const side = Math.floor(Math.min(l.view.w, l.view.h) * l.ratio);
     return l.c.w === l.c.h && l.buffer[0] === side && l.buffer[1] === side && Math.round(l.c.w * l.ratio) === side && l;
   });
@@ -105,11 +106,11 @@ async function turns(page, device, name) {
 // at most one every 20 ms.
 async function fireForASecond(page) {
   const hand = fingers(page), before = await shotsLeft(page);
-  const frames = await page.evaluate(() => ZGLUT.frames), start = await t.gameClock(page);
+  const frames = (await t.state(page)).frames, start = await t.gameClock(page);
   await hand.down(1, await button(page, 'Fire'));
   await until('1 s of play', async () => await t.gameClock(page) > start + 1000);
   await hand.up(1);
-  const elapsed = await t.gameClock(page) - start, drawn = await page.evaluate(() => ZGLUT.frames) - frames;
+  const elapsed = await t.gameClock(page) - start, drawn = (await t.state(page)).frames - frames;
   await waitFrames(page, 3);
   const shots = before - await shotsLeft(page);
   check(shots >= drawn / 2 - 2 && shots <= elapsed / 20 + 2,
@@ -195,12 +196,11 @@ async function noZoomNorScroll(page, name) {
 async function contextLoss(page) {
   // The extension is taken while there is a context: a lost one gives none.
   const lose = async (lost) => {
-    await page.evaluate((lost) => {
-      window.testLoss = window.testLoss || ZGL.gl.getExtension('WEBGL_lose_context');
-      if (lost) window.testLoss.loseContext(); else window.testLoss.restoreContext();
-    }, lost);
-    await until('the context ' + (lost ? 'lost' : 'back'),
-      () => page.evaluate((lost) => ZGLUT.lost === lost && ZGL.gl.isContextLost() === lost, lost));
+    await page.evaluate((lost) => zarvelAsk(lost ? 'lose' : 'restore'), lost);
+    await until('the context ' + (lost ? 'lost' : 'back'), async () => {
+      const s = await t.state(page);
+      return s.lost === lost && s.contextLost === lost;
+    });
   };
   await t.setHidden(page, true);
   await t.settled(page);
@@ -258,8 +258,11 @@ async function main() {
     await contextLoss(phone);
     await turns(phone, PHONE, 'phone');
     await noZoomNorScroll(phone, 'phone sideways');
-    const tablet = await t.open(browser, base, false, emulation(TABLET, false));
+    // The phone's game runs in a worker; the tablet's on the page, asked to.
+    const tablet = await t.open(browser, base + '?loop=page', false, emulation(TABLET, false));
     await t.firstBall(tablet);
+    check((await t.state(phone)).inWorker && !(await t.state(tablet)).inWorker,
+          'the phone plays in a worker, the tablet asked to on the page');
     await turns(tablet, TABLET, 'tablet');
     await twoFingers(tablet, 'tablet sideways');
     await tablet.close();
