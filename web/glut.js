@@ -16,7 +16,7 @@
 // In a worker (page.js starts one where it can), the same runs on the
 // OffscreenCanvas the page handed over, with the worker's own timers and
 // animation frames; the page listens and passes on what it hears
-// (game-worker.js): keys, holds, gamepad samples, hidden or shown, size.
+// (worker.js): keys, holds, gamepad samples, hidden or shown, size.
 //
 // Holds: a key or a finger on an on-screen button (controls.js) holds its
 // game key; the game hears the press when the first holder takes it and the

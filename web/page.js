@@ -7,12 +7,14 @@
 // Module.onRunning after the first frame).
 //
 // Where the browser lets a worker draw to the canvas (an OffscreenCanvas),
-// the game runs in one (game-worker.js), so that its steps keep their time
-// whatever the page's main thread does; the page passes on to it the keys
-// (by glut.js's rules), the touch buttons' holds (controls.js), gamepad
-// samples, whether it is hidden and the canvas's size. Where it does not,
-// or the worker gets no WebGL, the game runs on the page (?loop=page asks
-// for that). zarvelAsk(what) answers the browser tests either way.
+// the game runs in one (zarvel.js as a worker, worker.js at its start), so
+// that its steps keep their time whatever the page's main thread does; the
+// page compiles zarvel.wasm for it while the worker loads, and passes on to
+// it the keys (by glut.js's rules), the touch buttons' holds (controls.js),
+// gamepad samples, whether it is hidden and the canvas's size. Where it
+// does not, or the worker gets no WebGL, the game runs on the page
+// (?loop=page asks for that). zarvelAsk(what) answers the browser tests
+// either way.
 'use strict';
 var Module = { canvas: document.getElementById('canvas'), failed: false };
 (function() {
@@ -24,6 +26,8 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
   var questions = new Map(); // the tests' questions to the worker: id to resolve
   var asked = 0; // questions asked, the next one's id
   var padSample = 'null'; // the last gamepad sample sent, as JSON
+  var workerLoaded = false; // the worker has said zarvel.js runs
+  var compiling = null; // zarvel.wasm being compiled, a promise of the module
 
   // Shows `sentence` in the view in place of the game, for good: what
   // looked usable goes, and the game's loop stops (glut.js reads `failed`).
@@ -50,23 +54,37 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
       'Check the connection and reload the page.';
   }
 
-  // Fetches zarvel.wasm and hands the game's instance to `receive`;
-  // compiled while it downloads where the server names it application/wasm.
-  function instantiateWasm(imports, receive) {
-    fetch('zarvel.wasm').then(function(response) {
+  // The sentence for zarvel.wasm refused by the browser: `why` it said.
+  function refused(why) {
+    return 'Zarvel could not start: this browser refused its program (' + why + '). Try an up-to-date browser.';
+  }
+
+  // zarvel.wasm (index.html preloads it) compiled: a promise of the
+  // module, fetched once; compiled while it downloads where the server
+  // names it application/wasm.
+  function compileWasm() {
+    compiling = compiling || fetch('zarvel.wasm').then(function(response) {
       if (!response.ok) throw { sentence: notLoaded('zarvel.wasm', response) };
       var copy = response.clone();
-      return WebAssembly.instantiateStreaming(response, imports).catch(function() {
-        return copy.arrayBuffer().then(function(bytes) { return WebAssembly.instantiate(bytes, imports); });
+      return WebAssembly.compileStreaming(response).catch(function() {
+        return copy.arrayBuffer().then(function(bytes) { return WebAssembly.compile(bytes); });
       });
     }, function() {
       throw { sentence: notLoaded('zarvel.wasm', null) };
-    }).then(function(result) {
-      receive(result.instance, result.module);
-    }, function(error) {
-      fail(error && error.sentence ? error.sentence : 'Zarvel could not start: this browser refused ' +
-        'its program (' + error + '). Try an up-to-date browser.');
     });
+    return compiling;
+  }
+
+  // Says in the view what kept zarvel.wasm from the game.
+  function wasmFailed(error) {
+    fail(error && error.sentence ? error.sentence : refused(error));
+  }
+
+  // The game on the page: its instance of zarvel.wasm for `receive`.
+  function instantiateWasm(imports, receive) {
+    compileWasm().then(function(module) {
+      return WebAssembly.instantiate(module, imports).then(function(instance) { receive(instance, module); });
+    }).catch(wasmFailed);
     return {};
   }
 
@@ -172,39 +190,45 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
     if (typeof navigator.getGamepads === 'function') requestAnimationFrame(sampleGamepad);
   }
 
-  // A message of the worker: the first frame, the overlay's line, an
-  // answer, or what went wrong.
+  // A message of the worker: that zarvel.js runs, the first frame, the
+  // overlay's line, an answer, or what went wrong.
   function heard(event) {
     var data = event.data;
-    if (data.running) onRunning();
+    if (data.loaded) workerLoaded = true;
+    else if (data.running) onRunning();
     else if ('line' in data) document.getElementById('overlay').textContent = data.line;
     else if ('answer' in data) {
       questions.get(data.answer)(data.value);
       questions.delete(data.answer);
     }
     else if (data.noContext) fallBack();
-    else if (data.scriptFailed) scriptFailed();
-    else if (data.failed && data.failed.file) fail(notLoaded(data.failed.file, data.failed.status ? data.failed : null));
-    else if (data.failed) fail('Zarvel could not start: this browser refused its program (' + data.failed.refused +
-                               '). Try an up-to-date browser.');
+    else if (data.failed) fail(refused(data.failed.refused));
     else if (data.error) onError();
   }
 
+  // The worker stopped on an error: zarvel.js could not be had or run when
+  // it had not said it runs, else an error stopped the game.
+  function workerError() {
+    if (workerLoaded) onError();
+    else scriptFailed();
+  }
+
   // Starts the game in a worker drawing to the canvas, with the buttons'
-  // holds passed on to it.
+  // holds passed on to it, and zarvel.wasm compiled for it.
   function startWorker() {
     canvas.style.width = canvas.width + 'px';
     canvas.style.height = canvas.height + 'px';
     var offscreen = canvas.transferControlToOffscreen(), ratio = window.devicePixelRatio || 1;
-    worker = new Worker('game-worker.js');
+    worker = new Worker('zarvel.js');
     worker.onmessage = heard;
-    worker.onerror = onError;
+    worker.onerror = workerError;
     window.ZPAGE = LibraryZarvelPage.$ZPAGE;
     ZPAGE.start(canvas, function(holder, name) { hold(holder, name, false); }, letGo);
     var box = canvas.getBoundingClientRect();
     worker.postMessage({ canvas: offscreen, gamepads: typeof navigator.getGamepads === 'function',
       size: [Math.round(box.width * ratio), Math.round(box.height * ratio)] }, [offscreen]);
     if (document.hidden) worker.postMessage({ hidden: true });
+    compileWasm().then(function(module) { if (worker) worker.postMessage({ module: module }); }).catch(wasmFailed);
     listen();
   }
 
@@ -256,8 +280,8 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
   } else if (typeof WebGLRenderingContext !== 'function') {
     fail('Zarvel needs WebGL, and this browser does not offer it. Try an up-to-date browser.');
   } else {
-    // Once the loading sentence is shown, while the game's files (preloaded
-    // by index.html) are on their way.
+    // Once the loading sentence is shown, while zarvel.wasm (preloaded by
+    // index.html) is on its way.
     var inWorker = typeof canvas.transferControlToOffscreen === 'function' && typeof Worker === 'function' &&
       !/[?&]loop=page\b/.test(location.search);
     requestAnimationFrame(function() {

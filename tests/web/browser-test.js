@@ -407,10 +407,12 @@ async function noWebGL(base) {
 
 // A first visit to a page missing zarvel.wasm on the server, or losing the
 // network before zarvel.js, says which file and why in the view, and
-// shows no button. The page runs the game itself here: puppeteer's
-// interception now and then leaves a worker's request unanswered.
+// shows no button. zarvel.js is asked for by the page running the game
+// itself: puppeteer's interception now and then leaves a worker's request
+// unanswered.
 async function missingFile(browser, base) {
-  for (const [name, answer, why] of [['zarvel.wasm', 404, /404/], ['zarvel.js', 'failed', /network/]]) {
+  const cases = [['zarvel.wasm', 404, /404/, ''], ['zarvel.js', 'failed', /network/, '?loop=page']];
+  for (const [name, answer, why, loop] of cases) {
     const context = await browser.createBrowserContext();
     const page = await context.newPage();
     await page.setViewport(PHONE);
@@ -420,7 +422,7 @@ async function missingFile(browser, base) {
       else if (answer === 404) request.respond({ status: 404, body: '' });
       else request.abort(answer);
     });
-    await page.goto(base + '?loop=page');
+    await page.goto(base + loop);
     const view = await until('the sentence', async () => { const v = await said(page); return v.text && v; });
     check(view.text.includes(name) && why.test(view.text) && view.within && !view.shown,
           `${name} ${answer}: ${view.text}`);
@@ -508,8 +510,8 @@ async function pageLoop(browser, base) {
   const page = await open(context, base, false, { width: 1024, height: 768 }, async (page) => {
     await page.setRequestInterception(true);
     page.on('request', (request) => {
-      if (!request.url().endsWith('/game-worker.js')) return request.continue();
-      const script = fs.readFileSync(path.resolve(process.argv[2] || 'build/web', 'game-worker.js'), 'utf8');
+      if (!request.url().endsWith('/zarvel.js')) return request.continue();
+      const script = fs.readFileSync(path.resolve(process.argv[2] || 'build/web', 'zarvel.js'), 'utf8');
       request.respond({ status: 200, contentType: 'text/javascript', headers: { 'Content-Security-Policy': POLICY },
         body: 'OffscreenCanvas.prototype.getContext = function() { return null; };\n' + script });
     });
