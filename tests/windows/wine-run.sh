@@ -8,7 +8,8 @@
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 WINEPREFIX=${WINEPREFIX:-$here/../../build/windows/wine}
-WINEDEBUG=${WINEDEBUG:--all}
+# Wine's errors only, so that a test that fails says what Wine saw.
+WINEDEBUG=${WINEDEBUG:--all,err+all}
 # A new prefix does not offer to install Wine's Mono and Gecko.
 WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 # Wine draws with the host's Mesa on the host's glibc, whose heap needs the
