@@ -280,8 +280,8 @@ var Module = { canvas: document.getElementById('canvas'), failed: false };
   } else if (typeof WebGLRenderingContext !== 'function') {
     fail('Zarvel needs WebGL, and this browser does not offer it. Try an up-to-date browser.');
   } else {
-    // Once the loading sentence is shown, while zarvel.wasm (preloaded by
-    // index.html) is on its way.
+    // Once the loading sentence is shown, while zarvel.js and zarvel.wasm
+    // (preloaded by index.html) are on their way.
     var inWorker = typeof canvas.transferControlToOffscreen === 'function' && typeof Worker === 'function' &&
       !/[?&]loop=page\b/.test(location.search);
     requestAnimationFrame(function() {
