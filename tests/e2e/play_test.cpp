@@ -267,21 +267,34 @@ TEST_F(Play, HoldingCZoomsInAndReleasingReturns) {
     EXPECT_NEAR((back.maxY - back.minY + 1.0) / (normal.maxY - normal.minY + 1.0), 1.0, 0.35);
 }
 
-TEST_F(Play, LeftArrowTurnsTheViewLeftAndRightArrowTurnsItBack) {
+TEST_F(Play, EachArrowTurnsTheViewItsWayAndStopsWhenLetGo) {
     Blob start;
     ASSERT_TRUE(waitForBall(start, 30.0));
 
-    Blob ball;
-    sendKey(session().display, XK_Left, true);
-    const bool movedRight = waitForPicture(
-        [&](const Frame& f) { return findBall(f, ball) && ball.centreX >= start.centreX + 20.0; },
-        30.0, 0.0);
-    sendKey(session().display, XK_Left, false);
-    ASSERT_TRUE(movedRight) << "holding the left arrow did not move the ball right";
+    // The left arrow turns the view left, so the ball moves right. The first
+    // arrow held is the one that moves the ball away from its nearer edge:
+    // the view turns 100 degrees a second, and a loaded machine notices the
+    // move late, so the ball needs room to stay in view.
+    const bool leftFirst = start.centreX < 300.0;
+    const unsigned long firstKey = leftFirst ? XK_Left : XK_Right;
+    const unsigned long backKey = leftFirst ? XK_Right : XK_Left;
+    const double away = leftFirst ? 1.0 : -1.0;  // the first arrow's way on screen
+    const char* const firstName = leftFirst ? "left" : "right";
+    const char* const backName = leftFirst ? "right" : "left";
 
-    // The arrow is let go as soon as the ball has moved (a loaded machine
-    // reads late, and the view turns 100 degrees a second). A held arrow
-    // turns at least 0.5 degrees per step once it has sped up.
+    Blob ball;
+    sendKey(session().display, firstKey, true);
+    const bool moved = waitForPicture(
+        [&](const Frame& f) {
+            return findBall(f, ball) && away * (ball.centreX - start.centreX) >= 20.0;
+        },
+        30.0, 0.0);
+    sendKey(session().display, firstKey, false);
+    ASSERT_TRUE(moved) << "holding the " << firstName << " arrow did not move the ball "
+                       << (leftFirst ? "right" : "left");
+
+    // The arrow is let go as soon as the ball has moved. A held arrow turns
+    // at least 0.5 degrees per step once it has sped up.
     EXPECT_LT(turnRate(game), 10.0)
         << "the view kept turning after the release, degrees per second";
     ASSERT_TRUE(grabFrame(session().display, game.window, frame));
@@ -289,12 +302,14 @@ TEST_F(Play, LeftArrowTurnsTheViewLeftAndRightArrowTurnsItBack) {
     Blob still;
     ASSERT_TRUE(findBall(frame, still));
 
-    sendKey(session().display, XK_Right, true);
-    const bool movedLeft = waitForPicture(
-        [&](const Frame& f) { return findBall(f, ball) && ball.centreX <= still.centreX - 20.0; },
+    sendKey(session().display, backKey, true);
+    const bool movedBack = waitForPicture(
+        [&](const Frame& f) {
+            return findBall(f, ball) && away * (still.centreX - ball.centreX) >= 20.0;
+        },
         30.0, 0.0);
-    sendKey(session().display, XK_Right, false);
-    EXPECT_TRUE(movedLeft) << "holding the right arrow did not move the ball back left";
+    sendKey(session().display, backKey, false);
+    EXPECT_TRUE(movedBack) << "holding the " << backName << " arrow did not move the ball back";
 }
 
 // Keys held when another window takes the keyboard are let go, although
