@@ -276,22 +276,24 @@ TEST_F(Play, EachArrowTurnsTheViewItsWayAndStopsWhenLetGo) {
     // the view turns 100 degrees a second, and a loaded machine notices the
     // move late, so the ball needs room to stay in view.
     const bool leftFirst = start.centreX < 300.0;
-    const unsigned long firstKey = leftFirst ? XK_Left : XK_Right;
-    const unsigned long backKey = leftFirst ? XK_Right : XK_Left;
-    const double away = leftFirst ? 1.0 : -1.0;  // the first arrow's way on screen
-    const char* const firstName = leftFirst ? "left" : "right";
-    const char* const backName = leftFirst ? "right" : "left";
+    const double away = leftFirst ? 1.0 : -1.0;  // the first arrow's way on screen, +1 right
+    // Holds `key` until the ball is 20 px from `from` the way `way` goes on
+    // screen, then lets it go; false when it never got there.
+    const auto holdUntilBallMoves = [&](unsigned long key, const Blob& from, double way) {
+        Blob ball;
+        sendKey(session().display, key, true);
+        const bool moved = waitForPicture(
+            [&](const Frame& f) {
+                return findBall(f, ball) && way * (ball.centreX - from.centreX) >= 20.0;
+            },
+            30.0, 0.0);
+        sendKey(session().display, key, false);
+        return moved;
+    };
 
-    Blob ball;
-    sendKey(session().display, firstKey, true);
-    const bool moved = waitForPicture(
-        [&](const Frame& f) {
-            return findBall(f, ball) && away * (ball.centreX - start.centreX) >= 20.0;
-        },
-        30.0, 0.0);
-    sendKey(session().display, firstKey, false);
-    ASSERT_TRUE(moved) << "holding the " << firstName << " arrow did not move the ball "
-                       << (leftFirst ? "right" : "left");
+    ASSERT_TRUE(holdUntilBallMoves(leftFirst ? XK_Left : XK_Right, start, away))
+        << "holding the " << (leftFirst ? "left" : "right") << " arrow did not move the ball "
+        << (leftFirst ? "right" : "left");
 
     // The arrow is let go as soon as the ball has moved. A held arrow turns
     // at least 0.5 degrees per step once it has sped up.
@@ -302,14 +304,8 @@ TEST_F(Play, EachArrowTurnsTheViewItsWayAndStopsWhenLetGo) {
     Blob still;
     ASSERT_TRUE(findBall(frame, still));
 
-    sendKey(session().display, backKey, true);
-    const bool movedBack = waitForPicture(
-        [&](const Frame& f) {
-            return findBall(f, ball) && away * (still.centreX - ball.centreX) >= 20.0;
-        },
-        30.0, 0.0);
-    sendKey(session().display, backKey, false);
-    EXPECT_TRUE(movedBack) << "holding the " << backName << " arrow did not move the ball back";
+    EXPECT_TRUE(holdUntilBallMoves(leftFirst ? XK_Right : XK_Left, still, -away))
+        << "holding the " << (leftFirst ? "right" : "left") << " arrow did not move the ball back";
 }
 
 // Keys held when another window takes the keyboard are let go, although
